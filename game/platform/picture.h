@@ -1,0 +1,24 @@
+#pragma once
+// A decoded picture, held in the form the compositor draws from without conversion.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    // Row-major, `width` pixels a row, 0xAARRGGBB with the colour premultiplied by alpha
+    // (pixman's a8r8g8b8). Opaque formats (BMP, JPEG) have alpha 0xFF everywhere.
+    std::vector<uint32_t> pixels;
+};
+
+// Decodes a whole image file held in memory: DDS (by its magic), else BMP or JPEG.
+// Returns false, leaving `out` empty, for anything it cannot decode.
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out);
+
+// Reads and decodes an image file. Returns false when the file is missing or undecodable.
+bool LoadPictureFile(const char* path, Picture& out);
+
+// The DDS decoder on its own (first mip level only).
+bool DecodeDds(const uint8_t* data, size_t size, Picture& out);
