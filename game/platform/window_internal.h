@@ -1,0 +1,5 @@
+#pragma once
+// Shared inside koro_platform only: the SDL window behind the main window, or null while none exists.
+
+struct SDL_Window;
+SDL_Window* MainSdlWindow();
