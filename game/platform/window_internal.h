@@ -3,3 +3,6 @@
 
 struct SDL_Window;
 SDL_Window* MainSdlWindow();
+
+// Makes the presenter's streaming texture again after the renderer lost its targets or its device.
+void RecreatePresenterTexture();

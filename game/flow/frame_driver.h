@@ -1,0 +1,15 @@
+#pragma once
+// The frame driver: runs a logic frame when more than 16.6 ms have passed since the last one started.
+
+#include <cstdint>
+
+extern uint32_t g_frame_clock;       // when the last logic frame started
+extern uint32_t g_frame_start_time;  // when the current call started
+extern int32_t g_last_frame_time;    // ms from the start of the previous frame to the end of its drawing
+
+// Called by the message loop whenever no window message waits.
+void RunFrame();
+
+// Whether a logic frame is due at `now` for a frame clock; moves the clock when the millisecond
+// counter has wrapped below it.
+bool FrameDue(uint32_t now, uint32_t& frame_clock);

@@ -1,0 +1,51 @@
+// Numbers from the digit sprites 250..259, and rows of name glyphs from the sheet in slot 8.
+#include "game/graphics/sprites.h"
+#include "game/graphics/texture_slots.h"
+#include "game/platform/compositor.h"
+
+namespace {
+
+constexpr int32_t kFirstDigitSprite = 250;
+constexpr int kGlyphCell = 16;
+constexpr int kGlyphsPerRow = 30;
+constexpr int kGlyphSheetTop = 400;
+constexpr int kMaxGlyphs = 16;
+
+}  // namespace
+
+DrawnRect DrawNumber(int32_t x, int32_t y, int32_t value, int32_t alignment) {
+    if (value < 0) value = 0;
+    int32_t digits = 1;
+    for (int32_t rest = value / 10; rest > 0; rest /= 10) ++digits;
+    const int32_t d = g_sprites[kFirstDigitSprite].width;
+    const int32_t height = g_sprites[kFirstDigitSprite].height;
+
+    int32_t units_x = x + (digits - 1) * d;
+    if (alignment == 0) units_x = x + (digits - 1) * (d / 2);
+    if (alignment == 1) units_x = x;
+
+    int32_t position = units_x;
+    DrawSprite(kFirstDigitSprite + value % 10, position, y);
+    for (int32_t i = 0; i < digits; ++i) {
+        value /= 10;
+        position -= d;
+        if (value > 0) DrawSprite(kFirstDigitSprite + value % 10, position, y);
+    }
+    return DrawnRect{units_x - digits * d, y, units_x + d, y + height};
+}
+
+void DrawGlyphText(const int32_t* glyphs, double x, double y) {
+    if (g_sprite_batch_open == 0) return;
+    const Texture* sheet = TextureInSlot(8);
+    for (int i = 0; i < kMaxGlyphs && glyphs[i] != -1; ++i) {
+        SpriteQuad quad;
+        quad.src_left = (glyphs[i] % kGlyphsPerRow) * kGlyphCell;
+        quad.src_top = kGlyphSheetTop + (glyphs[i] / kGlyphsPerRow) * kGlyphCell;
+        quad.src_width = kGlyphCell;
+        quad.src_height = kGlyphCell;
+        quad.x = x;
+        quad.y = y;
+        DrawSpriteQuad(sheet, quad);
+        x += kGlyphCell;
+    }
+}

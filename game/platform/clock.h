@@ -1,0 +1,19 @@
+#pragma once
+// The millisecond clock and sleep of the game, behind one seam so that tests and the autoplay
+// harness can run the game on a virtual clock.
+
+#include <cstdint>
+
+// Milliseconds since an arbitrary start, unsigned 32-bit: it wraps, so compare differences only.
+uint32_t TimeGetTime();
+
+// Gives the processor away for about `ms` milliseconds.
+void SleepMilliseconds(uint32_t ms);
+
+struct ClockSource {
+    uint32_t (*now)();
+    void (*sleep)(uint32_t ms);
+};
+
+// Replaces the clock; nullptr restores the system clock. The source must outlive its use.
+void SetClockSource(const ClockSource* source);

@@ -1,0 +1,216 @@
+#include "game/platform/compositor.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+struct Texture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+namespace {
+
+std::vector<uint32_t> g_frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xFF000000u);
+pixman_image_t* g_frame_image = nullptr;
+
+pixman_image_t* FrameImage() {
+    if (g_frame_image == nullptr) {
+        g_frame_image = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight, g_frame.data(),
+                                                 kFrameWidth * static_cast<int>(sizeof(uint32_t)));
+    }
+    return g_frame_image;
+}
+
+// An image viewing part of a texture's pixels (no copy); texels outside it read as transparent.
+pixman_image_t* TextureView(const Texture* texture, int left, int top, int width, int height) {
+    auto* first = const_cast<uint32_t*>(texture->pixels.data()) + static_cast<size_t>(top) * texture->width + left;
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, first,
+                                    texture->width * static_cast<int>(sizeof(uint32_t)));
+}
+
+uint16_t Channel16(uint32_t value8) { return static_cast<uint16_t>(value8 * 0x101u); }
+
+// A solid image of the given premultiplied channels (0..255 each).
+pixman_image_t* SolidImage(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    const pixman_color_t color{Channel16(r), Channel16(g), Channel16(b), Channel16(a)};
+    return pixman_image_create_solid_fill(&color);
+}
+
+uint32_t Multiply8(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128u;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The first pixel whose centre lies at or right of `edge`.
+int FirstCoveredPixel(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
+
+struct PixelBox {
+    int x0, y0, x1, y1;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelBox ClipToFrame(PixelBox box) {
+    box.x0 = std::max(box.x0, 0);
+    box.y0 = std::max(box.y0, 0);
+    box.x1 = std::min(box.x1, kFrameWidth);
+    box.y1 = std::min(box.y1, kFrameHeight);
+    return box;
+}
+
+// Composites `source` (already transformed as needed) through the sprite's colour into the box.
+void CompositeTinted(pixman_image_t* source, uint32_t color, int src_x, int src_y, const PixelBox& box) {
+    const uint32_t a = color >> 24;
+    const uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
+    if (a == 0) return;
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    pixman_image_t* alpha_mask = a == 255 ? nullptr : SolidImage(a, 0, 0, 0);
+    if (r == 255 && g == 255 && b == 255) {
+        pixman_image_composite32(PIXMAN_OP_OVER, source, alpha_mask, FrameImage(), src_x, src_y, 0, 0, box.x0,
+                                 box.y0, w, h);
+    } else {
+        // Tinted texels must not tint what lies under them, which a single component-alpha OVER would do:
+        // first take away what the texel covers, then add the texel times the tint.
+        pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, alpha_mask, FrameImage(), src_x, src_y, 0, 0,
+                                 box.x0, box.y0, w, h);
+        pixman_image_t* tint = SolidImage(a, Multiply8(r, a), Multiply8(g, a), Multiply8(b, a));
+        pixman_image_set_component_alpha(tint, 1);
+        pixman_image_composite32(PIXMAN_OP_ADD, source, tint, FrameImage(), src_x, src_y, 0, 0, box.x0, box.y0,
+                                 w, h);
+        pixman_image_unref(tint);
+    }
+    if (alpha_mask != nullptr) pixman_image_unref(alpha_mask);
+}
+
+}  // namespace
+
+Texture* CreateTexture(const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
+        return nullptr;
+    }
+    return new Texture{picture.width, picture.height, picture.pixels};
+}
+
+void DestroyTexture(Texture* texture) { delete texture; }
+
+int TextureWidth(const Texture* texture) { return texture ? texture->width : 0; }
+
+int TextureHeight(const Texture* texture) { return texture ? texture->height : 0; }
+
+const uint32_t* FramePixels() { return g_frame.data(); }
+
+void ClearFrame(uint32_t rgb) { std::fill(g_frame.begin(), g_frame.end(), 0xFF000000u | rgb); }
+
+void BlendFrameRect(double x, double y, double width, double height, uint32_t argb) {
+    const PixelBox box = ClipToFrame({FirstCoveredPixel(x), FirstCoveredPixel(y), FirstCoveredPixel(x + width),
+                                      FirstCoveredPixel(y + height)});
+    const uint32_t a = argb >> 24;
+    if (box.Empty() || a == 0) return;
+    pixman_image_t* solid = SolidImage(a, Multiply8((argb >> 16) & 0xFF, a), Multiply8((argb >> 8) & 0xFF, a),
+                                       Multiply8(argb & 0xFF, a));
+    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, FrameImage(), 0, 0, 0, 0, box.x0, box.y0,
+                             box.x1 - box.x0, box.y1 - box.y0);
+    pixman_image_unref(solid);
+}
+
+void DrawTextureStretched(const Texture* texture, double left, double top, double right, double bottom,
+                          double brightness) {
+    if (texture == nullptr || right <= left || bottom <= top) return;
+    const PixelBox box = ClipToFrame({FirstCoveredPixel(left), FirstCoveredPixel(top), FirstCoveredPixel(right),
+                                      FirstCoveredPixel(bottom)});
+    if (box.Empty()) return;
+    pixman_image_t* view = TextureView(texture, 0, 0, texture->width, texture->height);
+    // Destination pixel centres map back onto the texture: u = (x - left) * texture width / screen width.
+    const double sx = texture->width / (right - left), sy = texture->height / (bottom - top);
+    pixman_f_transform to_texture{};
+    pixman_f_transform_init_translate(&to_texture, -left, -top);
+    pixman_f_transform_scale(&to_texture, nullptr, sx, sy);
+    pixman_transform fixed{};
+    pixman_transform_from_pixman_f_transform(&fixed, &to_texture);
+    pixman_image_set_transform(view, &fixed);
+    pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(view, PIXMAN_REPEAT_NORMAL);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, FrameImage(), box.x0, box.y0, 0, 0, box.x0, box.y0, w,
+                             h);
+    pixman_image_unref(view);
+    const double dim = 1.0 - std::clamp(brightness, 0.0, 1.0);
+    const auto shade = static_cast<uint32_t>(dim * 255.0 + 0.5);
+    if (shade > 0) {
+        // The stored picture times the brightness: black laid over it at the complementary opacity.
+        pixman_image_t* black = SolidImage(shade, 0, 0, 0);
+        pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, FrameImage(), 0, 0, 0, 0, box.x0, box.y0, w, h);
+        pixman_image_unref(black);
+    }
+}
+
+void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
+    if (texture == nullptr) return;
+    // Only the part of the source rectangle that lies on the texture can show.
+    const int left = std::max(quad.src_left, 0), top = std::max(quad.src_top, 0);
+    const int right = std::min(quad.src_left + quad.src_width, texture->width);
+    const int bottom = std::min(quad.src_top + quad.src_height, texture->height);
+    if (right <= left || bottom <= top || (quad.color >> 24) == 0) return;
+    const double inset_x = left - quad.src_left, inset_y = top - quad.src_top;
+    pixman_image_t* view = TextureView(texture, left, top, right - left, bottom - top);
+
+    if (quad.scale_x == 1.0 && quad.scale_y == 1.0 && quad.angle_radians == 0.0) {
+        const int dx = FirstCoveredPixel(quad.x + inset_x), dy = FirstCoveredPixel(quad.y + inset_y);
+        const PixelBox box = ClipToFrame({dx, dy, dx + (right - left), dy + (bottom - top)});
+        if (!box.Empty()) CompositeTinted(view, quad.color, box.x0 - dx, box.y0 - dy, box);
+        pixman_image_unref(view);
+        return;
+    }
+
+    // Forward: texel (u, v) of the view -> screen. Scale, turn about the centre, move.
+    pixman_f_transform forward{};
+    pixman_f_transform_init_translate(&forward, inset_x, inset_y);
+    pixman_f_transform_scale(&forward, nullptr, quad.scale_x, quad.scale_y);
+    pixman_f_transform_translate(&forward, nullptr, -quad.centre_x, -quad.centre_y);
+    pixman_f_transform_rotate(&forward, nullptr, std::cos(quad.angle_radians), std::sin(quad.angle_radians));
+    pixman_f_transform_translate(&forward, nullptr, quad.centre_x + quad.x, quad.centre_y + quad.y);
+    pixman_f_transform backward{};
+    if (!pixman_f_transform_invert(&backward, &forward)) {
+        pixman_image_unref(view);
+        return;
+    }
+
+    double x_min = 1e9, y_min = 1e9, x_max = -1e9, y_max = -1e9;
+    const double corners[4][2] = {{0, 0}, {double(right - left), 0}, {0, double(bottom - top)},
+                                  {double(right - left), double(bottom - top)}};
+    for (const auto& corner : corners) {
+        pixman_f_vector v{{corner[0], corner[1], 1.0}};
+        pixman_f_transform_point(&forward, &v);
+        x_min = std::min(x_min, v.v[0]);
+        x_max = std::max(x_max, v.v[0]);
+        y_min = std::min(y_min, v.v[1]);
+        y_max = std::max(y_max, v.v[1]);
+    }
+    const PixelBox box = ClipToFrame({static_cast<int>(std::floor(x_min)), static_cast<int>(std::floor(y_min)),
+                                      static_cast<int>(std::ceil(x_max)), static_cast<int>(std::ceil(y_max))});
+    if (!box.Empty()) {
+        pixman_transform fixed{};
+        pixman_transform_from_pixman_f_transform(&fixed, &backward);
+        pixman_image_set_transform(view, &fixed);
+        pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        CompositeTinted(view, quad.color, box.x0, box.y0, box);
+    }
+    pixman_image_unref(view);
+}
+
+bool SaveFramePng(const char* path) {
+    std::vector<uint32_t> opaque(g_frame);
+    for (uint32_t& pixel : opaque) pixel |= 0xFF000000u;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), kFrameWidth, kFrameHeight, 32,
+                                                              kFrameWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return false;
+    const bool saved = IMG_SavePNG(surface, path) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The compositor: every frame is drawn into one 640 × 480 ARGB frame buffer in memory, whether or not a
+// window shows it. Pictures become textures; textures are drawn stretched (the background), as sprite
+// quads (scaled, turned, tinted, faded) and plain rectangles are blended over the frame.
+
+#include <cstdint>
+
+#include "game/platform/picture.h"
+
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 480;
+
+struct Texture;
+
+// A texture holding a copy of the picture. Null when the picture is empty.
+Texture* CreateTexture(const Picture& picture);
+void DestroyTexture(Texture* texture);
+int TextureWidth(const Texture* texture);
+int TextureHeight(const Texture* texture);
+
+// The frame buffer: kFrameWidth × kFrameHeight pixels, 0xAARRGGBB premultiplied, row-major.
+const uint32_t* FramePixels();
+
+// Fills the whole frame with one opaque colour.
+void ClearFrame(uint32_t rgb);
+
+// Blends a rectangle of straight-alpha colour 0xAARRGGBB over the frame (source alpha, inverse source
+// alpha). Covers the pixels whose centres lie inside the rectangle.
+void BlendFrameRect(double x, double y, double width, double height, uint32_t argb);
+
+// Draws the whole texture stretched onto the screen rectangle (left, top)–(right, bottom), repeated beyond its
+// edges, filtered bilinearly, its colour multiplied by `brightness` (0 black … 1 as stored). Replaces what was
+// under it.
+void DrawTextureStretched(const Texture* texture, double left, double top, double right, double bottom,
+                          double brightness);
+
+// One sprite quad: the source rectangle of the texture is scaled, then turned by `angle_radians`
+// (clockwise on screen) about (`centre_x`, `centre_y`) measured from the scaled rectangle's top-left, then
+// moved so that corner is at (`x`, `y`). Texels are multiplied by `color` (0xAARRGGBB: tint and alpha) and
+// blended over the frame. Unscaled, unturned quads copy texels exactly; others filter bilinearly. Texels
+// outside the source rectangle never show.
+struct SpriteQuad {
+    int src_left = 0;
+    int src_top = 0;
+    int src_width = 0;
+    int src_height = 0;
+    double scale_x = 1.0;
+    double scale_y = 1.0;
+    double angle_radians = 0.0;
+    double centre_x = 0.0;
+    double centre_y = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    uint32_t color = 0xFFFFFFFF;
+};
+void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad);
+
+// Writes the frame as a PNG file (screenshots of the autoplay harness and of tests).
+bool SaveFramePng(const char* path);

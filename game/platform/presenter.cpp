@@ -1,0 +1,60 @@
+#include "game/platform/presenter.h"
+
+#include <SDL.h>
+
+#include "game/platform/compositor.h"
+#include "game/platform/window_internal.h"
+
+namespace {
+
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+
+bool MakeTexture() {
+    if (g_texture != nullptr) SDL_DestroyTexture(g_texture);
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
+                                  kFrameHeight);
+    return g_texture != nullptr;
+}
+
+}  // namespace
+
+void RecreatePresenterTexture() {
+    if (g_renderer != nullptr) MakeTexture();
+}
+
+bool CreatePresenter() {
+    SDL_Window* window = MainSdlWindow();
+    if (window == nullptr) return true;
+    g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (g_renderer == nullptr) g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (g_renderer == nullptr) return false;
+    // The picture keeps its 4:3 shape whatever the window or screen; bars fill the rest.
+    SDL_RenderSetLogicalSize(g_renderer, kFrameWidth, kFrameHeight);
+    if (!MakeTexture()) {
+        ReleasePresenter();
+        return false;
+    }
+    return true;
+}
+
+void ReleasePresenter() {
+    if (g_texture != nullptr) SDL_DestroyTexture(g_texture);
+    if (g_renderer != nullptr) SDL_DestroyRenderer(g_renderer);
+    g_texture = nullptr;
+    g_renderer = nullptr;
+}
+
+bool PresentFrameBuffer() {
+    if (g_renderer == nullptr) return MainSdlWindow() == nullptr;
+    if (g_texture == nullptr) return false;
+    if (SDL_UpdateTexture(g_texture, nullptr, FramePixels(), kFrameWidth * 4) != 0) return false;
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    if (SDL_RenderClear(g_renderer) != 0 || SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr) != 0) {
+        return false;
+    }
+    SDL_RenderPresent(g_renderer);
+    return true;
+}
+
+bool RecoverPresenter() { return g_renderer != nullptr && MakeTexture(); }

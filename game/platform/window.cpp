@@ -1,0 +1,212 @@
+#include "game/platform/window.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <deque>
+
+#include "game/platform/clock.h"
+#include "game/platform/window_internal.h"
+
+namespace {
+
+struct WindowTimer {
+    int id = 0;
+    uint32_t period_ms = 0;
+    uint32_t last_ms = 0;
+    bool running = false;
+};
+
+struct MainWindow {
+    SDL_Window* sdl = nullptr;
+    bool exists = false;  // also true for a headless window, which has no SDL window
+    bool active = false;
+    int frame_left = 0;  // where the frame's top-left corner was asked to be
+    int frame_top = 0;
+    WindowProcedure procedure = nullptr;
+};
+
+MainWindow g_window;
+std::deque<WindowMessage> g_posted;
+std::array<WindowTimer, 4> g_timers;
+
+bool AltHeld() { return (SDL_GetModState() & KMOD_ALT) != 0; }
+
+// Places the client area so that the frame's top-left corner lands where it was asked to be.
+void PlaceBehindFrame() {
+    const FrameMetrics frame = GetMainWindowFrame();
+    SDL_SetWindowPosition(g_window.sdl, g_window.frame_left + frame.frame_x,
+                          g_window.frame_top + frame.caption_and_frame_top);
+}
+
+bool TranslateEvent(const SDL_Event& event, WindowMessage& message) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !AltHeld()) {
+                message = {WindowMessageKind::KeyDown, kWindowKeyEscape};
+            } else if (AltHeld() || event.key.keysym.scancode == SDL_SCANCODE_F10) {
+                message = {WindowMessageKind::SysKeyDown, kWindowKeyOther};
+            } else {
+                message = {WindowMessageKind::KeyDown, kWindowKeyOther};
+            }
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    // The window manager turns Alt+F4 into the same close request as the close box; a close
+                    // that arrives while Alt is held is taken for Alt+F4, which the game ignores.
+                    if (AltHeld()) return false;
+                    message = {WindowMessageKind::Close, 0};
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    g_window.active = true;
+                    message = {WindowMessageKind::Activate, 1};
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    g_window.active = false;
+                    message = {WindowMessageKind::Activate, 0};
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            RecreatePresenterTexture();
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool NextDueTimer(WindowMessage& message) {
+    const uint32_t now = TimeGetTime();
+    for (WindowTimer& timer : g_timers) {
+        if (timer.running && now - timer.last_ms >= timer.period_ms) {
+            timer.last_ms = now;
+            message = {WindowMessageKind::Timer, timer.id};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+SDL_Window* MainSdlWindow() { return g_window.sdl; }
+
+ScreenRect GetWorkArea() {
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = SDL_Rect{0, 0, 640, 480};
+    }
+    return ScreenRect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+}
+
+FrameMetrics GetMainWindowFrame() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (g_window.sdl == nullptr || SDL_GetWindowBordersSize(g_window.sdl, &top, &left, &bottom, &right) != 0) {
+        return FrameMetrics{};
+    }
+    return FrameMetrics{left, top, bottom};
+}
+
+bool CreateMainWindow(const char* title, int left, int top, int client_width, int client_height, bool windowed,
+                      bool headless, WindowProcedure procedure) {
+    g_window = MainWindow{};
+    g_window.procedure = procedure;
+    g_window.frame_left = left;
+    g_window.frame_top = top;
+    if (!headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        g_window.sdl = SDL_CreateWindow(title, left, top, client_width, client_height, flags);
+        if (g_window.sdl == nullptr) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+    }
+    g_window.exists = true;
+    return true;
+}
+
+void ShowMainWindow(bool activate) {
+    if (g_window.sdl == nullptr) return;
+    SDL_ShowWindow(g_window.sdl);
+    if (!(SDL_GetWindowFlags(g_window.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP)) PlaceBehindFrame();
+    if (activate) SDL_RaiseWindow(g_window.sdl);
+}
+
+void HideMainWindow() {
+    if (g_window.sdl != nullptr) SDL_HideWindow(g_window.sdl);
+}
+
+void DestroyMainWindow() {
+    if (!g_window.exists) return;
+    g_window.exists = false;
+    if (g_window.procedure != nullptr) g_window.procedure(WindowMessage{WindowMessageKind::Destroy, 0});
+    if (g_window.sdl != nullptr) {
+        SDL_DestroyWindow(g_window.sdl);
+        g_window.sdl = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    g_window.active = false;
+}
+
+bool MainWindowExists() { return g_window.exists; }
+
+bool MainWindowIsActive() { return g_window.active; }
+
+void GetMainWindowClientSize(int& width, int& height) {
+    width = 640;
+    height = 480;
+    if (g_window.sdl != nullptr) SDL_GetWindowSize(g_window.sdl, &width, &height);
+}
+
+bool PeekWindowMessage(WindowMessage& message) {
+    if (!g_posted.empty()) {
+        message = g_posted.front();
+        g_posted.pop_front();
+        return true;
+    }
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (TranslateEvent(event, message)) return true;
+        }
+    }
+    return NextDueTimer(message);
+}
+
+void DispatchWindowMessage(const WindowMessage& message) {
+    if (message.kind == WindowMessageKind::Quit) return;
+    if (g_window.procedure != nullptr) {
+        g_window.procedure(message);
+    } else {
+        DefaultWindowProcedure(message);
+    }
+}
+
+void DefaultWindowProcedure(const WindowMessage& message) {
+    if (message.kind == WindowMessageKind::Close) DestroyMainWindow();
+}
+
+void PostQuitMessage(int exit_code) { g_posted.push_back(WindowMessage{WindowMessageKind::Quit, exit_code}); }
+
+void SetWindowTimer(int id, uint32_t period_ms) {
+    WindowTimer* free_timer = nullptr;
+    for (WindowTimer& timer : g_timers) {
+        if (timer.running && timer.id == id) {
+            free_timer = &timer;
+            break;
+        }
+        if (!timer.running && free_timer == nullptr) free_timer = &timer;
+    }
+    if (free_timer != nullptr) *free_timer = WindowTimer{id, period_ms, TimeGetTime(), true};
+}
+
+void KillWindowTimer(int id) {
+    for (WindowTimer& timer : g_timers) {
+        if (timer.running && timer.id == id) timer.running = false;
+    }
+}

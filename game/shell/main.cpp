@@ -1,0 +1,3 @@
+#include "game/shell/shell.h"
+
+int main() { return RunGame(StartOptions{}); }

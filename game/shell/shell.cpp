@@ -1,0 +1,126 @@
+#include "game/shell/shell.h"
+
+#include "game/flow/frame_driver.h"
+#include "game/flow/game_modes.h"
+#include "game/graphics/display.h"
+#include "game/graphics/sprites.h"
+#include "game/platform/clock.h"
+#include "game/platform/system.h"
+#include "game/tasks/task_list.h"
+
+int32_t g_started = 0;
+int32_t g_windowed = 1;
+int32_t g_tick_1000ms = 0;
+int32_t g_tick_100ms = 0;
+
+namespace {
+
+// What the settings were left with: 1 "ゲーム開始", 2 "終了" or closed. The settings dialog is not built
+// yet, so the game starts as if "ゲーム開始" had been chosen, in a window.
+int ChooseStartSettings() { return 1; }
+
+bool CreateTheMainWindow(const StartOptions& options) {
+    const ScreenRect outer = ComputeMainWindowRect(GetWorkArea(), g_windowed != 0, FrameMetrics{});
+    if (!CreateMainWindow(kWindowTitle, outer.left, outer.top, kScreenWidth, kScreenHeight, g_windowed != 0,
+                          options.headless, MainWindowProcedure)) {
+        return false;
+    }
+    // Answers what the window's creation message did: the settings decide whether the game starts.
+    if (ChooseStartSettings() == 2) {
+        HideMainWindow();
+        g_started = 0;
+        RunShutdownSequence();
+        PostQuitMessage(0);
+    } else {
+        ShowMainWindow(false);
+        g_started = 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MainWindowProcedure(const WindowMessage& message) {
+    switch (message.kind) {
+        case WindowMessageKind::Destroy:
+            RunShutdownSequence();
+            PostQuitMessage(0);
+            return;
+        case WindowMessageKind::KeyDown:
+            if (message.code == kWindowKeyEscape) {
+                if (g_current_mode == 1) {
+                    g_quit_request = 1;
+                } else {
+                    g_reset_request = 1;
+                }
+            }
+            return;
+        case WindowMessageKind::Timer:
+            if (g_started == 0) return;
+            if (message.code == kSecondTimerId) g_tick_1000ms = 1;
+            if (message.code == kTenthTimerId) g_tick_100ms = 1;
+            return;
+        case WindowMessageKind::SysKeyDown:  // not passed on: Alt+F4 and F10 do nothing
+        case WindowMessageKind::Activate:
+        case WindowMessageKind::Quit:
+            return;
+        case WindowMessageKind::Close:
+            DefaultWindowProcedure(message);
+            return;
+    }
+}
+
+void RunShutdownSequence() {
+    KillWindowTimer(kSecondTimerId);
+    KillWindowTimer(kTenthTimerId);
+    KillGroups();
+    ReleaseSpriteBatch();
+    ReleaseDisplay();
+}
+
+bool StartGame(const StartOptions& options) {
+    if (!InitSystemServices()) return false;
+    if (!CreateTheMainWindow(options)) return false;
+    if (CreateDisplay() == 0) {
+        DestroyMainWindow();
+        return false;
+    }
+    SetupCamera();
+    CreateSpriteBatch();
+    return true;
+}
+
+bool RunMessageLoopTurn(int& exit_code) {
+    SleepMilliseconds(1);
+    WindowMessage message{WindowMessageKind::Quit, 0};
+    if (PeekWindowMessage(message)) {
+        if (message.kind == WindowMessageKind::Quit) {
+            exit_code = message.code;
+            return false;
+        }
+        DispatchWindowMessage(message);
+    } else if (g_started != 0) {
+        RunFrame();
+    }
+    SleepMilliseconds(1);
+    return true;
+}
+
+int RunGame(const StartOptions& options) {
+    if (!StartGame(options)) {
+        QuitSystemServices();
+        return 0;
+    }
+    if (g_started != 0) {
+        ShowMainWindow(true);
+        SetWindowTimer(kSecondTimerId, 1000);
+        SetWindowTimer(kTenthTimerId, 100);
+    }
+    int exit_code = 0;
+    while (RunMessageLoopTurn(exit_code)) {
+    }
+    // A quit posted before anything existed leaves the later start-up steps' objects; release them too.
+    RunShutdownSequence();
+    QuitSystemServices();
+    return exit_code;
+}

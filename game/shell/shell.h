@@ -1,0 +1,41 @@
+#pragma once
+// The program's start-up, main window, message loop and shutdown.
+
+#include <cstdint>
+
+#include "game/platform/window.h"
+
+inline constexpr const char* kWindowTitle = "ころころタウン ver1.03";
+inline constexpr int32_t kScreenWidth = 640;
+inline constexpr int32_t kScreenHeight = 480;
+inline constexpr int kSecondTimerId = 2;     // 1000 ms
+inline constexpr int kTenthTimerId = 3;      // 100 ms
+
+extern int32_t g_started;   // 1 once the settings were left with "ゲーム開始"
+extern int32_t g_windowed;  // 1 window, 0 full screen
+extern int32_t g_tick_1000ms;
+extern int32_t g_tick_100ms;
+
+struct StartOptions {
+    // Runs on the frame buffer alone: no system window, nothing shown (tests and the autoplay harness).
+    bool headless = false;
+};
+
+// Starts the game, runs its message loop and returns the program's exit code.
+int RunGame(const StartOptions& options);
+
+// Start-up without the loop: every step up to the message loop. False when start-up failed.
+bool StartGame(const StartOptions& options);
+
+// One turn of the message loop. Returns false when the quit message arrived (exit code in `exit_code`).
+bool RunMessageLoopTurn(int& exit_code);
+
+// The window procedure of the main window.
+void MainWindowProcedure(const WindowMessage& message);
+
+// Releases everything in the fixed order; tolerant of objects never created.
+void RunShutdownSequence();
+
+// Outer window rectangle for the work area: in a window the client is 640 × 480 inside the frame, whose
+// top-left corner is where a centred 640 × 480 rectangle would begin; full screen exactly 640 × 480 there.
+ScreenRect ComputeMainWindowRect(const ScreenRect& work_area, bool windowed, const FrameMetrics& frame);

@@ -1,0 +1,13 @@
+#include "game/shell/shell.h"
+
+ScreenRect ComputeMainWindowRect(const ScreenRect& work_area, bool windowed, const FrameMetrics& frame) {
+    int width = kScreenWidth, height = kScreenHeight;
+    if (windowed) {
+        width += 2 * frame.frame_x;
+        height += frame.caption_and_frame_top + frame.frame_bottom;
+    }
+    // Integer division truncating toward zero, as the placement always computed it.
+    const int left = (work_area.left + work_area.right - kScreenWidth) / 2;
+    const int top = (work_area.top + work_area.bottom - kScreenHeight) / 2;
+    return ScreenRect{left, top, left + width, top + height};
+}
