@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-bool InitSystemServices() {
+bool InitSystemServices(bool headless) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    return SDL_Init(SDL_INIT_EVENTS) == 0;
+    return SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_EVENTS | SDL_INIT_VIDEO) == 0;
 }
 
 void QuitSystemServices() { SDL_Quit(); }

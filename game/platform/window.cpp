@@ -117,14 +117,10 @@ bool CreateMainWindow(const char* title, int left, int top, int client_width, in
     g_window.frame_left = left;
     g_window.frame_top = top;
     if (!headless) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         Uint32 flags = SDL_WINDOW_HIDDEN;
         if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         g_window.sdl = SDL_CreateWindow(title, left, top, client_width, client_height, flags);
-        if (g_window.sdl == nullptr) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return false;
-        }
+        if (g_window.sdl == nullptr) return false;
     }
     g_window.exists = true;
     return true;
@@ -148,7 +144,6 @@ void DestroyMainWindow() {
     if (g_window.sdl != nullptr) {
         SDL_DestroyWindow(g_window.sdl);
         g_window.sdl = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     g_window.active = false;
 }

@@ -79,7 +79,7 @@ void RunShutdownSequence() {
 }
 
 bool StartGame(const StartOptions& options) {
-    if (!InitSystemServices()) return false;
+    if (!InitSystemServices(options.headless)) return false;
     if (!CreateTheMainWindow(options)) return false;
     if (CreateDisplay() == 0) {
         DestroyMainWindow();

@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Starts the game on a private X server as a player would, and checks its window: the title, a client
+area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, a black picture, Alt+F4
+ignored, and the close box ending the program with exit code 0.
+
+Usage: window_smoke.py GAME_FOLDER
+"""
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, display, protocol, XK
+from Xlib.ext import xtest
+
+TITLE = "ころころタウン ver1.03"
+SCREEN_W, SCREEN_H = 1280, 1024
+
+
+def find_window(d, title, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        def walk(w):
+            try:
+                name = w.get_full_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"))
+                if name and name.value.decode("utf-8") == title:
+                    return w
+                for child in w.query_tree().children:
+                    found = walk(child)
+                    if found:
+                        return found
+            except Exception:
+                return None
+            return None
+        found = walk(d.screen().root)
+        if found and found.get_attributes().map_state == X.IsViewable:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def send_close(d, window):
+    wm_protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=window, client_type=wm_protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event)
+    d.flush()
+
+
+def press(d, window, *keys):
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    codes = [d.keysym_to_keycode(XK.string_to_keysym(k)) for k in keys]
+    for code in codes:
+        xtest.fake_input(d, X.KeyPress, code)
+    for code in reversed(codes):
+        xtest.fake_input(d, X.KeyRelease, code)
+    d.sync()
+
+
+def main():
+    game_folder = sys.argv[1]
+    disp = ":%d" % (90 + os.getpid() % 100)
+    xvfb = subprocess.Popen(["Xvfb", disp, "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = None
+    try:
+        d = None
+        for _ in range(50):
+            try:
+                d = display.Display(disp)
+                break
+            except Exception:
+                time.sleep(0.1)
+        assert d is not None, "no X server"
+        env = dict(os.environ, DISPLAY=disp)
+        env.pop("SDL_VIDEODRIVER", None)
+        env["SDL_AUDIODRIVER"] = "dummy"
+        game = subprocess.Popen(["./korokoro"], cwd=game_folder, env=env)
+        window = find_window(d, TITLE)
+        assert window is not None, "no window titled " + TITLE
+        geometry = window.get_geometry()
+        origin = window.translate_coords(d.screen().root, 0, 0)
+        x, y = -origin.x, -origin.y
+        print("window %dx%d at (%d, %d)" % (geometry.width, geometry.height, x, y))
+        assert (geometry.width, geometry.height) == (640, 480), "client area is not 640 x 480"
+        # No window manager here, so there is no frame: the client begins at the centred rectangle.
+        assert (x, y) == ((SCREEN_W - 640) // 2, (SCREEN_H - 480) // 2), "window is not centred"
+
+        time.sleep(0.5)
+        image = window.get_image(0, 0, 640, 480, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        lit = sum(1 for i in range(0, len(data), 4) if data[i] or data[i + 1] or data[i + 2])
+        assert lit == 0, "%d pixels are not black" % lit
+
+        press(d, window, "Alt_L", "F4")
+        time.sleep(0.5)
+        assert game.poll() is None, "Alt+F4 ended the game"
+
+        send_close(d, window)
+        code = game.wait(timeout=10)
+        print("exit code", code)
+        assert code == 0, "exit code %d" % code
+        game = None
+        print("window smoke: 1 passed, 0 failed")
+    finally:
+        if game is not None:
+            game.kill()
+        xvfb.terminate()
+
+
+if __name__ == "__main__":
+    main()
