@@ -1,0 +1,153 @@
+// One frame's draw list — 720 board tiles of 16 × 16 and 1000 tinted, translucent 64 × 64 sprites, then
+// the same sprites scaled — drawn by the game's compositor and by SDL's software renderer into a
+// 640 × 480 surface. Prints each time and the ratio of SDL's time to the compositor's.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/platform/compositor.h"
+
+namespace {
+
+constexpr int kSheetSize = 256;
+constexpr int kSprites = 1000;
+constexpr int kTiles = 720;  // a 36 × 20 board of 16 × 16 tiles
+
+// A sheet with soft-edged round figures and opaque tiles, premultiplied.
+Picture MakeSheet() {
+    Picture sheet;
+    sheet.width = sheet.height = kSheetSize;
+    sheet.pixels.resize(static_cast<size_t>(kSheetSize) * kSheetSize);
+    for (int y = 0; y < kSheetSize; ++y) {
+        for (int x = 0; x < kSheetSize; ++x) {
+            const int cx = x % 64 - 32, cy = y % 64 - 32;
+            const int d2 = cx * cx + cy * cy;
+            uint32_t a = d2 < 28 * 28 ? 255u : d2 < 31 * 31 ? 128u : 0u;
+            if (y >= 192) a = 255;  // the bottom band holds the tiles
+            const uint32_t r = (static_cast<uint32_t>(x) * a / 255) & 0xFF;
+            const uint32_t g = (static_cast<uint32_t>(y) * a / 255) & 0xFF;
+            const uint32_t b = (128u * a / 255) & 0xFF;
+            sheet.pixels[static_cast<size_t>(y) * kSheetSize + x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return sheet;
+}
+
+struct Placement {
+    int src_x, src_y, size;
+    int x, y;
+    uint32_t color;  // tint and alpha
+};
+
+std::vector<Placement> DrawList() {
+    std::vector<Placement> list;
+    for (int i = 0; i < kTiles; ++i) {
+        list.push_back({(i % 16) * 16, 192 + (i % 4) * 16, 16, (i % 36) * 16 + 32, (i / 36) * 16 + 80, 0xFFFFFFFF});
+    }
+    uint32_t state = 1;
+    const auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    };
+    for (int i = 0; i < kSprites; ++i) {
+        const uint32_t tint = 0xC0000000u | static_cast<uint32_t>(next() % 256) << 16 | 0xFF00u |
+                              static_cast<uint32_t>(next() % 256);
+        list.push_back({(i % 4) * 64, ((i / 4) % 3) * 64, 64, next() % 600 - 20, next() % 440 - 20, tint});
+    }
+    return list;
+}
+
+const std::vector<Placement>& TheDrawList() {
+    static const std::vector<Placement> list = DrawList();
+    return list;
+}
+
+void Compositor(benchmark::State& state, double scale) {
+    Texture* sheet = CreateTexture(MakeSheet());
+    for (auto _ : state) {
+        ClearFrame(0);
+        for (const Placement& p : TheDrawList()) {
+            SpriteQuad quad;
+            quad.src_left = p.src_x;
+            quad.src_top = p.src_y;
+            quad.src_width = quad.src_height = p.size;
+            quad.scale_x = quad.scale_y = p.size == 16 ? 1.0 : scale;
+            quad.x = p.x;
+            quad.y = p.y;
+            quad.color = p.color;
+            DrawSpriteQuad(sheet, quad);
+        }
+        benchmark::DoNotOptimize(FramePixels()[0]);
+    }
+    DestroyTexture(sheet);
+}
+
+void SdlSoftware(benchmark::State& state, double scale) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    const Picture picture = MakeSheet();
+    SDL_Texture* sheet =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSheetSize, kSheetSize);
+    SDL_UpdateTexture(sheet, nullptr, picture.pixels.data(), kSheetSize * 4);
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Placement& p : TheDrawList()) {
+            const double s = p.size == 16 ? 1.0 : scale;
+            const SDL_Rect src{p.src_x, p.src_y, p.size, p.size};
+            const SDL_FRect dst{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.size * s),
+                                static_cast<float>(p.size * s)};
+            SDL_SetTextureColorMod(sheet, static_cast<Uint8>(p.color >> 16), static_cast<Uint8>(p.color >> 8),
+                                   static_cast<Uint8>(p.color));
+            SDL_SetTextureAlphaMod(sheet, static_cast<Uint8>(p.color >> 24));
+            SDL_RenderCopyF(renderer, sheet, &src, &dst);
+        }
+        SDL_RenderFlush(renderer);
+        benchmark::DoNotOptimize(static_cast<uint32_t*>(target->pixels)[0]);
+    }
+    SDL_DestroyTexture(sheet);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// Keeps each benchmark's time per frame so the ratios can be printed after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();  // in ms
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        for (const char* kind : {"unscaled", "scaled"}) {
+            const auto ours = times_.find(std::string("compositor/") + kind);
+            const auto sdl = times_.find(std::string("sdl_software/") + kind);
+            if (ours == times_.end() || sdl == times_.end()) continue;
+            std::printf("%-8s compositor %.2f ms, SDL software %.2f ms, SDL / compositor = %.2f\n", kind,
+                        ours->second, sdl->second, sdl->second / ours->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("compositor/unscaled", Compositor, 1.0)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sdl_software/unscaled", SdlSoftware, 1.0)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("compositor/scaled", Compositor, 0.75)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sdl_software/scaled", SdlSoftware, 0.75)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
