@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/textgen/message_source.h"
+#include "tools/textgen/message_table.h"
+
+namespace {
+
+std::string ReadSource() {
+    std::ifstream in(KORO_MESSAGE_SOURCE, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+MessageSource Message(int number, const std::u32string& text) {
+    MessageSource message;
+    message.number = number;
+    message.text = text;
+    return message;
+}
+
+TEST(TextgenLimits, EveryStoredMessageFitsItsWindowAndItsPage) {
+    std::vector<MessageSource> messages;
+    std::string error;
+    ASSERT_TRUE(ParseMessageSource(ReadSource(), messages, error)) << error;
+    ASSERT_EQ(messages.size(), 188u);
+    for (const MessageSource& message : messages) {
+        EXPECT_TRUE(CheckMessageLimits(message, error)) << error;
+        EXPECT_TRUE(IsMessagePage(message.page)) << message.number;
+    }
+    GlyphPages pages;
+    ASSERT_TRUE(AssignGlyphCodes(messages, pages, error)) << error;
+    EXPECT_EQ(pages.size(), 13u);
+    for (const auto& [page, glyphs] : pages) EXPECT_LE(glyphs.size(), 201u) << "page " << page;
+}
+
+TEST(TextgenLimits, LinesWrapsAndCodeCount) {
+    const std::u32string a20(20, U'あ');
+    const std::u32string a24(24, U'あ');
+    struct Case {
+        int number;
+        std::u32string text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {28, a20, true},                 // a face window holds 20 a line
+        {28, a20 + U"あ", false},        // the 21st would wrap by itself
+        {28, a20 + U"|あ", false},       // a break after a full line leaves an empty line
+        {28, U"あ^|あ|あ|あ", true},     // four lines
+        {28, U"あ|あ|あ|あ|あ", false},  // a fifth line is off the window
+        {1, U"あ|あ|あ|あ|あ", true},    // story pages have room for five
+        {1, U"あ|あ|あ|あ|あ|あ", false},
+        {83, a24, true},  // boxed notices hold 24 a line
+        {83, a24 + U"あ", false},
+        {0, U"", false},
+        {1, std::u32string(127, U'^') + U"あ", false},  // 128 codes before the end
+        {1, std::u32string(126, U'^') + U"あ", true},   // 127 codes and the end code
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(CheckMessageLimits(Message(c.number, c.text), error), c.fits)
+            << "message " << c.number << " of " << c.text.size() << " codes: " << error;
+        if (!c.fits) {
+            EXPECT_NE(error.find("message " + std::to_string(c.number)), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(TextgenSource, RefusesMalformedRecords) {
+    const std::string good = "0 0 -1 0 あ\n";
+    const std::string bad_lines[] = {
+        "0 0 -1 0\n",           // no text
+        "0 2 -1 0 あ\n",        // page 2 is not a message page
+        "0 0 -2 0 あ\n",        // face column below -1
+        "0 0 -1 0 a\n",         // half-width letter
+        "0 0 -1 0 \xE3\x81\n",  // cut UTF-8
+        "1 0 -1 0 あ\n",        // out of order
+    };
+    for (const std::string& line : bad_lines) {
+        std::vector<MessageSource> messages;
+        std::string error;
+        EXPECT_FALSE(ParseMessageSource(line, messages, error)) << line;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+    std::vector<MessageSource> messages;
+    std::string error;
+    EXPECT_FALSE(ParseMessageSource(good, messages, error));  // one message is not the whole table
+    EXPECT_NE(error.find("188"), std::string::npos) << error;
+}
+
+}  // namespace

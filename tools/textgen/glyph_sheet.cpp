@@ -1,0 +1,124 @@
+#include "tools/textgen/glyph_sheet.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/common/text_render.h"
+#include "tools/textgen/message_source.h"
+
+namespace {
+
+TextStyle GlyphStyle(const GlyphSheetLayout& layout) {
+    TextStyle style;
+    style.font_family = "Noto Sans CJK JP";
+    style.bold = true;
+    style.size_px = layout.font_px;
+    style.outline_px = layout.outline_px;
+    return style;
+}
+
+struct Surface {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    Surface(int width, int height)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+          cr(cairo_create(surface)) {}
+    ~Surface() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+};
+
+// Where a full-size ideograph's ink lands relative to the point DrawText is given, measured by drawing it:
+// the font's line box is taller than its em square, so centring the line box would set glyphs too high.
+// Every glyph gets the same shift, which keeps small kana and punctuation where the font puts them.
+void MeasureInkCentre(const TextStyle& style, double& centre_x, double& centre_y) {
+    const int size = static_cast<int>(std::ceil(style.size_px * 3));
+    Surface scratch(size, size);
+    DrawText(scratch.cr, 0, 0, "国", style);
+    cairo_surface_flush(scratch.surface);
+    const unsigned char* data = cairo_image_surface_get_data(scratch.surface);
+    const int stride = cairo_image_surface_get_stride(scratch.surface);
+    int left = size, right = -1, top = size, bottom = -1;
+    for (int y = 0; y < size; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < size; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    centre_x = (left + right + 1) / 2.0;
+    centre_y = (top + bottom + 1) / 2.0;
+}
+
+uint32_t Unpremultiply(uint32_t pixel) {
+    const uint32_t a = pixel >> 24;
+    if (a == 0) return 0;
+    auto channel = [&](int shift) {
+        const uint32_t c = (pixel >> shift) & 0xFF;
+        return std::min<uint32_t>(255, (c * 255 + a / 2) / a) << shift;
+    };
+    return (a << 24) | channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+GlyphSheetLayout MessagePageLayout() {
+    return {256, 512, 24, 10, 0, 20.0, 2.0};
+}
+
+GlyphSheetLayout NameSheetLayout() {
+    return {512, 512, 16, 30, 400, 13.0, 1.5};
+}
+
+std::u32string NameSheetGlyphs() {
+    std::u32string glyphs;
+    for (char32_t c = U'\u30A1'; c <= U'\u30FE'; ++c) glyphs.push_back(c);
+    for (char32_t c = U'\u3041'; c <= U'\u3096'; ++c) glyphs.push_back(c);
+    glyphs += U"♥★♪";
+    return glyphs;
+}
+
+std::vector<uint32_t> RenderGlyphSheet(const std::u32string& glyphs, const GlyphSheetLayout& layout) {
+    const TextStyle style = GlyphStyle(layout);
+    double ink_x = 0, ink_y = 0;
+    MeasureInkCentre(style, ink_x, ink_y);
+    const double reference_width = MeasureText("国", style).width;
+
+    Surface sheet(layout.width, layout.height);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == kBlankGlyph) continue;
+        const std::string text = EncodeUtf8(std::u32string(1, glyphs[i]));
+        const int cell_x = static_cast<int>(i % static_cast<size_t>(layout.per_row)) * layout.cell;
+        const int cell_y =
+            layout.top + static_cast<int>(i / static_cast<size_t>(layout.per_row)) * layout.cell;
+        // Narrower glyphs are centred on their own advance.
+        const double shift_x = (reference_width - MeasureText(text, style).width) / 2;
+        cairo_save(sheet.cr);
+        cairo_rectangle(sheet.cr, cell_x, cell_y, layout.cell, layout.cell);
+        cairo_clip(sheet.cr);
+        DrawText(sheet.cr, cell_x + layout.cell / 2.0 - ink_x + shift_x, cell_y + layout.cell / 2.0 - ink_y,
+                 text, style);
+        cairo_restore(sheet.cr);
+    }
+    cairo_surface_flush(sheet.surface);
+
+    std::vector<uint32_t> argb(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height));
+    const unsigned char* data = cairo_image_surface_get_data(sheet.surface);
+    const int stride = cairo_image_surface_get_stride(sheet.surface);
+    for (int y = 0; y < layout.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < layout.width; ++x) {
+            argb[static_cast<size_t>(y) * static_cast<size_t>(layout.width) + static_cast<size_t>(x)] =
+                Unpremultiply(row[x]);
+        }
+    }
+    return argb;
+}

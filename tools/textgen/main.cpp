@@ -1,0 +1,99 @@
+// textgen: the game's messages and glyph sheets.
+//
+//   textgen build SOURCE GRP_DIR TABLE MAP   glyph pages mes_N.dds into GRP_DIR, the message table, the map
+//   textgen names OUT_DDS                    the name glyph sheet
+//   textgen decode TABLE MAP                 prints the table as source records, through the character map
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/common/dds_writer.h"
+#include "tools/textgen/glyph_sheet.h"
+#include "tools/textgen/message_source.h"
+#include "tools/textgen/message_table.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteFile(const std::string& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    return !out.fail();
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "textgen: " << message << '\n';
+    return 1;
+}
+
+bool WriteSheet(const std::string& path, const std::u32string& glyphs, const GlyphSheetLayout& layout) {
+    const std::vector<uint32_t> argb = RenderGlyphSheet(glyphs, layout);
+    return WriteDdsFile(path, layout.width, layout.height, argb.data(), DdsFormat::A8R8G8B8);
+}
+
+int Build(const std::string& source_path, const std::string& grp_dir, const std::string& table_path,
+          const std::string& map_path) {
+    std::string content;
+    if (!ReadFile(source_path, content)) return Fail("cannot read " + source_path);
+    std::vector<MessageSource> messages;
+    GlyphPages pages;
+    std::vector<int32_t> table;
+    std::string error;
+    if (!ParseMessageSource(content, messages, error)) return Fail(source_path + ": " + error);
+    if (!AssignGlyphCodes(messages, pages, error) || !EncodeMessageTable(messages, pages, table, error)) {
+        return Fail(source_path + ": " + error);
+    }
+    for (const auto& [page, glyphs] : pages) {
+        const std::string path = grp_dir + "/mes_" + std::to_string(page) + ".dds";
+        if (!WriteSheet(path, glyphs, MessagePageLayout())) return Fail("cannot write " + path);
+    }
+    const std::vector<uint8_t> bytes = SerializeMessageTable(table);
+    if (!WriteFile(table_path, bytes.data(), bytes.size())) return Fail("cannot write " + table_path);
+    const std::string map = FormatGlyphPages(pages);
+    if (!WriteFile(map_path, map.data(), map.size())) return Fail("cannot write " + map_path);
+    return 0;
+}
+
+int Decode(const std::string& table_path, const std::string& map_path) {
+    std::string bytes;
+    std::string map;
+    if (!ReadFile(table_path, bytes)) return Fail("cannot read " + table_path);
+    if (!ReadFile(map_path, map)) return Fail("cannot read " + map_path);
+    std::vector<int32_t> table;
+    GlyphPages pages;
+    std::vector<MessageSource> messages;
+    std::string error;
+    if (!ParseMessageTable(std::vector<uint8_t>(bytes.begin(), bytes.end()), table, error) ||
+        !ParseGlyphPages(map, pages, error) || !DecodeMessageTable(table, pages, messages, error)) {
+        return Fail(error);
+    }
+    for (const MessageSource& message : messages) std::cout << FormatMessageSource(message) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 5 && args[0] == "build") return Build(args[1], args[2], args[3], args[4]);
+    if (args.size() == 2 && args[0] == "names") {
+        if (!WriteSheet(args[1], NameSheetGlyphs(), NameSheetLayout()))
+            return Fail("cannot write " + args[1]);
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "decode") return Decode(args[1], args[2]);
+    std::cerr << "usage: textgen build SOURCE GRP_DIR TABLE MAP | textgen names OUT_DDS | textgen decode "
+                 "TABLE MAP\n";
+    return 2;
+}

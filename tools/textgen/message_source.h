@@ -1,0 +1,37 @@
+#pragma once
+// The message source: the game's 188 messages as UTF-8 text, one record a line.
+//
+//   number page face_column face_row text
+//
+// The text is written in full-width glyphs; '|' is a line break and '^' a pause. A full-width space is the
+// blank glyph. Lines starting with '#' and empty lines are comments.
+
+#include <string>
+#include <vector>
+
+inline constexpr int kMessageCount = 188;
+inline constexpr char32_t kLineBreakMark = U'|';
+inline constexpr char32_t kPauseMark = U'^';
+inline constexpr char32_t kBlankGlyph = U'\u3000';
+
+struct MessageSource {
+    int number = 0;
+    int page = 0;
+    int face_column = -1;  // -1: no face
+    int face_row = 0;
+    std::u32string text;  // glyphs, kLineBreakMark and kPauseMark
+};
+
+// Strict UTF-8 (no overlongs, surrogates or values past U+10FFFF); false on malformed input.
+bool DecodeUtf8(const std::string& in, std::u32string& out);
+std::string EncodeUtf8(const std::u32string& in);
+
+// Parses the whole source; the records must be numbered 0 … kMessageCount − 1 in order.
+// On failure `error` names the line and the fault.
+bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& out, std::string& error);
+
+// One record as a source line (without the newline), the form ParseMessageSource reads.
+std::string FormatMessageSource(const MessageSource& message);
+
+// True for the glyph pages the game's message table may name.
+bool IsMessagePage(int page);
