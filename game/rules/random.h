@@ -1,0 +1,9 @@
+#pragma once
+// The game's one random source. Replays and the autoplay harness depend on every draw coming from
+// here, in order, so nothing in the rules may use another generator.
+
+#include <cstdint>
+
+void SeedRandom(uint32_t seed);
+// 0..32767.
+int Random();
