@@ -1,5 +1,11 @@
 #include "game/flow/game_modes.h"
 
+#include "game/flow/mode_entries.h"
+#include "game/graphics/display.h"
+#include "game/graphics/sprites.h"
+#include "game/rules/game_state.h"
+#include "game/tasks/task_list.h"
+
 int32_t g_current_mode = 0;
 int32_t g_mode_frame_counter = 0;
 int32_t g_switch_pending = 0;
@@ -7,3 +13,55 @@ int32_t g_return_mode = 0;
 int32_t g_reset_request = 0;
 int32_t g_quit_request = 0;
 Task* g_fade_task = nullptr;
+int32_t g_title_menu_cursor = 0;
+int32_t g_scene_busy = 0;
+
+namespace {
+
+bool EnteredAtOnce(int32_t mode) { return mode == 98 || mode == 99; }
+
+}  // namespace
+
+Task* RequestMode(int32_t mode) {
+    g_switch_pending = 1;
+    g_return_mode = 0;
+    if (EnteredAtOnce(mode)) {
+        EnterMode(mode);
+        return nullptr;
+    }
+    if (CreateTask(0, mode, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 100, 100) == 0) return nullptr;
+    g_last_task->on_update = ModeSwitchStep;
+    return g_last_task;
+}
+
+void RequestModeReturning(int32_t mode, int32_t return_mode) {
+    g_switch_pending = 1;
+    if (EnteredAtOnce(mode)) {
+        EnterMode(mode);
+        return;
+    }
+    RequestMode(mode);
+    g_return_mode = return_mode;
+}
+
+void ModeSwitchStep(Task* task) {
+    task->life = 1000;
+    task->visible = 0;
+    const auto mode = static_cast<int32_t>(task->x);
+    // The switch waits until the fade has darkened the screen.
+    if (g_fade_task != nullptr && g_fade_task->param > 0) return;
+    EnterMode(mode);
+    if (g_reset_request != 0 || g_quit_request != 0 || g_current_mode == mode) task->life = -1;
+}
+
+void EnterMode(int32_t mode) {
+    ClearConfirmed();
+    g_background_brightness = 1.0;
+    g_zoom_target = 0.0;
+    g_scene_busy = 0;
+    g_switch_pending = 0;
+    if (mode == g_current_mode) return;
+    g_current_mode = mode;
+    g_mode_frame_counter = 0;
+    RunModeEntry(mode);
+}

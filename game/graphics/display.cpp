@@ -32,6 +32,7 @@ constexpr float kFieldOfView = 0.7853982f;  // π/4, vertical
 constexpr float kSquareHalf = 50.0f;        // the background square spans -50..50 in x and y at z = 0
 
 Vec3 g_eye{0.0f, 0.0f, 90.0f};
+bool g_drawing_enabled = true;
 float g_aspect = static_cast<float>(kFrameWidth) / static_cast<float>(kFrameHeight);
 
 void DrawBackground() {
@@ -105,7 +106,10 @@ int SetupCamera() {
 
 void SetCameraEye(float x, float y, float z) { g_eye = Vec3{x, y, z}; }
 
+void SetDrawingEnabled(bool enabled) { g_drawing_enabled = enabled; }
+
 void RenderFrame() {
+    if (!g_drawing_enabled) return;
     ClearFrame(0x000000);
     DrawBackground();
     BeginSprites();

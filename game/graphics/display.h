@@ -9,6 +9,8 @@ int CreateDisplay();
 int SetupCamera();
 void SetCameraEye(float x, float y, float z);
 void RenderFrame();
+// Off: RenderFrame draws nothing (timing runs of the harness).
+void SetDrawingEnabled(bool enabled);
 void RecoverDevice();
 void ReleaseDisplay();
 

@@ -14,3 +14,14 @@ void PutTextureInSlot(int slot, Texture* texture);
 
 // Releases every texture and empties every slot.
 void EmptyTextureSlots();
+
+// Loads a picture into the slot (releasing what was there first): a loose file under `path` if there is
+// one, else the member of the folder's resource archive. 0 on success, negative when nothing could be
+// loaded (the slot then stays empty). `path` is "folder/name", at most 47 characters.
+int LoadTexture(const char* path, int slot);
+
+// The number of the effect picture in slot 3 (0 before any).
+extern int g_last_effect_number;
+
+// Loads "grp/effect%d.bmp" into slot 3 unless that effect is there already; reports a failed load.
+void LoadEffectPicture(int effect_number);

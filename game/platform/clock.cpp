@@ -18,7 +18,9 @@ void SystemSleep(uint32_t ms) {
     }
 }
 
-const ClockSource kSystemClock{SystemNow, SystemSleep};
+uint32_t SystemSeconds() { return static_cast<uint32_t>(time(nullptr)); }
+
+const ClockSource kSystemClock{SystemNow, SystemSleep, SystemSeconds};
 const ClockSource* g_clock = &kSystemClock;
 
 }  // namespace
@@ -26,5 +28,7 @@ const ClockSource* g_clock = &kSystemClock;
 uint32_t TimeGetTime() { return g_clock->now(); }
 
 void SleepMilliseconds(uint32_t ms) { g_clock->sleep(ms); }
+
+uint32_t CurrentTimeSeconds() { return g_clock->seconds(); }
 
 void SetClockSource(const ClockSource* source) { g_clock = source ? source : &kSystemClock; }

@@ -10,9 +10,13 @@ uint32_t TimeGetTime();
 // Gives the processor away for about `ms` milliseconds.
 void SleepMilliseconds(uint32_t ms);
 
+// The calendar time in seconds, as the random source is seeded with at every restart.
+uint32_t CurrentTimeSeconds();
+
 struct ClockSource {
     uint32_t (*now)();
     void (*sleep)(uint32_t ms);
+    uint32_t (*seconds)();
 };
 
 // Replaces the clock; nullptr restores the system clock. The source must outlive its use.

@@ -123,6 +123,7 @@ bool CreateMainWindow(const char* title, int left, int top, int client_width, in
         if (g_window.sdl == nullptr) return false;
     }
     g_window.exists = true;
+    g_window.active = headless;  // a headless window is always the one in front
     return true;
 }
 
@@ -186,7 +187,9 @@ void DefaultWindowProcedure(const WindowMessage& message) {
     if (message.kind == WindowMessageKind::Close) DestroyMainWindow();
 }
 
-void PostQuitMessage(int exit_code) { g_posted.push_back(WindowMessage{WindowMessageKind::Quit, exit_code}); }
+void PostQuitMessage(int exit_code) { PostWindowMessage(WindowMessage{WindowMessageKind::Quit, exit_code}); }
+
+void PostWindowMessage(const WindowMessage& message) { g_posted.push_back(message); }
 
 void SetWindowTimer(int id, uint32_t period_ms) {
     WindowTimer* free_timer = nullptr;

@@ -77,6 +77,9 @@ void DefaultWindowProcedure(const WindowMessage& message);
 // Queues Quit with the exit code.
 void PostQuitMessage(int exit_code);
 
+// Queues any message for the window (scripted input delivers its key-downs so).
+void PostWindowMessage(const WindowMessage& message);
+
 // Starts or restarts timer `id`: a Timer message every `period_ms` of the game clock. KillWindowTimer stops it.
 void SetWindowTimer(int id, uint32_t period_ms);
 void KillWindowTimer(int id);

@@ -4,8 +4,10 @@
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
+#include "game/input/input.h"
 #include "game/platform/clock.h"
 #include "game/platform/system.h"
+#include "game/rules/character_controllers.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_started = 0;
@@ -74,6 +76,8 @@ void RunShutdownSequence() {
     KillWindowTimer(kSecondTimerId);
     KillWindowTimer(kTenthTimerId);
     KillGroups();
+    ReleaseCharacterControllers();
+    ReleaseInput();
     ReleaseSpriteBatch();
     ReleaseDisplay();
 }
@@ -87,7 +91,20 @@ bool StartGame(const StartOptions& options) {
     }
     SetupCamera();
     CreateSpriteBatch();
+    if (CreateInput() == 0) {
+        DestroyMainWindow();
+        return false;
+    }
     return true;
+}
+
+void BeginMessageLoop() {
+    RequestMode(98);
+    if (g_started != 0) {
+        ShowMainWindow(true);
+        SetWindowTimer(kSecondTimerId, 1000);
+        SetWindowTimer(kTenthTimerId, 100);
+    }
 }
 
 bool RunMessageLoopTurn(int& exit_code) {
@@ -106,21 +123,33 @@ bool RunMessageLoopTurn(int& exit_code) {
     return true;
 }
 
+bool DispatchPendingMessages(int& exit_code) {
+    WindowMessage message{WindowMessageKind::Quit, 0};
+    while (PeekWindowMessage(message)) {
+        if (message.kind == WindowMessageKind::Quit) {
+            exit_code = message.code;
+            return false;
+        }
+        DispatchWindowMessage(message);
+    }
+    return true;
+}
+
+void EndGame() {
+    // A quit posted before anything existed leaves the later start-up steps' objects; release them too.
+    RunShutdownSequence();
+    QuitSystemServices();
+}
+
 int RunGame(const StartOptions& options) {
     if (!StartGame(options)) {
         QuitSystemServices();
         return 0;
     }
-    if (g_started != 0) {
-        ShowMainWindow(true);
-        SetWindowTimer(kSecondTimerId, 1000);
-        SetWindowTimer(kTenthTimerId, 100);
-    }
+    BeginMessageLoop();
     int exit_code = 0;
     while (RunMessageLoopTurn(exit_code)) {
     }
-    // A quit posted before anything existed leaves the later start-up steps' objects; release them too.
-    RunShutdownSequence();
-    QuitSystemServices();
+    EndGame();
     return exit_code;
 }

@@ -27,8 +27,17 @@ int RunGame(const StartOptions& options);
 // Start-up without the loop: every step up to the message loop. False when start-up failed.
 bool StartGame(const StartOptions& options);
 
+// The message loop's first step: the first game mode, the window shown and the timers started.
+void BeginMessageLoop();
+
 // One turn of the message loop. Returns false when the quit message arrived (exit code in `exit_code`).
 bool RunMessageLoopTurn(int& exit_code);
+
+// Dispatches every waiting message. Returns false when the quit message arrived.
+bool DispatchPendingMessages(int& exit_code);
+
+// Releases what the start-up made, after the loop has ended.
+void EndGame();
 
 // The window procedure of the main window.
 void MainWindowProcedure(const WindowMessage& message);

@@ -10,7 +10,8 @@
 namespace {
 
 uint32_t g_virtual_ms = 5000;
-const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g_virtual_ms += ms; }};
+const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g_virtual_ms += ms; },
+                                [] { return 1u; }};
 
 int g_updates = 0;
 

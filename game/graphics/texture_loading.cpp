@@ -1,0 +1,57 @@
+// Pictures into texture slots: loose files first, then the resource archive of the picture's folder.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "game/data/archive.h"
+#include "game/graphics/texture_slots.h"
+#include "game/platform/compositor.h"
+#include "game/platform/message_box.h"
+#include "game/platform/picture.h"
+
+int g_last_effect_number = 0;
+
+namespace {
+
+int PutPicture(int slot, bool decoded, const Picture& picture) {
+    if (!decoded) return -1;
+    Texture* texture = CreateTexture(picture);
+    if (texture == nullptr) return -1;
+    PutTextureInSlot(slot, texture);
+    return 0;
+}
+
+}  // namespace
+
+int LoadTexture(const char* path, int slot) {
+    PutTextureInSlot(slot, nullptr);
+    // Paths are short fixed names; anything longer is cut as the game's path buffer always cut it.
+    char name[48];
+    std::snprintf(name, sizeof name, "%s", path);
+
+    std::error_code error;
+    if (std::filesystem::is_regular_file(name, error)) {
+        Picture picture;
+        return PutPicture(slot, LoadPictureFile(name, picture), picture);
+    }
+    std::unique_ptr<uint8_t[]> data;
+    const size_t size = ReadArchiveMember(name, data);
+    if (data != nullptr) {
+        Picture picture;
+        return PutPicture(slot, DecodePicture(data.get(), size, picture), picture);
+    }
+    return -1;
+}
+
+void LoadEffectPicture(int effect_number) {
+    if (effect_number == g_last_effect_number) return;
+    g_last_effect_number = effect_number;
+    char path[48];
+    std::snprintf(path, sizeof path, "grp/effect%d.bmp", effect_number);
+    if (LoadTexture(path, 3) < 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "リード失敗  ID=%d", effect_number);
+        ShowMessageBox(text, "TITLE");
+    }
+}

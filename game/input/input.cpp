@@ -1,0 +1,215 @@
+#include "game/input/input.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "game/graphics/sprites.h"
+#include "game/platform/input_devices.h"
+#include "game/platform/window.h"
+#include "game/tasks/task_list.h"
+
+int32_t g_key_table[kKeySlots] = {};
+int32_t g_pad_table[kPlayers][kPadValues] = {};
+int32_t g_pads_present = 0;
+int32_t g_key_bindings[kPlayers][kButtons] = {};
+int32_t g_latched_input[kPlayers][kButtons] = {};
+int32_t g_held[kPlayers][kButtons] = {};
+int32_t g_pressed[kPlayers][kButtons] = {};
+int32_t g_previous_held[kPlayers][kButtons] = {};
+MouseInput g_mouse = {};
+int32_t g_mouse_edge_flag = 0;
+int32_t g_pointer_flag = 0;
+
+namespace {
+
+enum PadValue { kPadLeft = 0, kPadRight = 1, kPadUp = 2, kPadDown = 3, kPadButton0 = 4 };
+
+// Key slots and the keys that fill them (either key sets the slot).
+struct KeySlot {
+    int slot;
+    Key keys[2];
+    int key_count;
+};
+
+constexpr KeySlot Single(int slot, Key key) { return KeySlot{slot, {key, key}, 1}; }
+constexpr KeySlot Either(int slot, Key a, Key b) { return KeySlot{slot, {a, b}, 2}; }
+
+constexpr KeySlot kKeySlotTable[] = {
+    Single(0, Key::D0), Single(1, Key::D1), Single(2, Key::D2), Single(3, Key::D3), Single(4, Key::D4),
+    Single(5, Key::D5), Single(6, Key::D6), Single(7, Key::D7), Single(8, Key::D8), Single(9, Key::D9),
+    Single(10, Key::A), Single(21, Key::B), Single(22, Key::C), Single(23, Key::D), Single(24, Key::E),
+    Single(25, Key::F),  // there is no slot for G
+    Single(27, Key::H), Single(28, Key::I), Single(29, Key::J), Single(30, Key::K), Single(31, Key::L),
+    Single(32, Key::M), Single(33, Key::N), Single(34, Key::O), Single(35, Key::P), Single(36, Key::Q),
+    Single(37, Key::R), Single(38, Key::S), Single(39, Key::T), Single(40, Key::U), Single(41, Key::V),
+    Single(42, Key::W), Single(43, Key::X), Single(44, Key::Y), Single(45, Key::Z),
+    Single(50, Key::F1), Single(51, Key::F2), Single(52, Key::F3), Single(53, Key::F4), Single(54, Key::F5),
+    Single(55, Key::F6), Single(56, Key::F7), Single(57, Key::F8), Single(58, Key::F9), Single(59, Key::F10),
+    Single(60, Key::F11), Single(61, Key::F12), Single(62, Key::F13), Single(63, Key::F14), Single(64, Key::F15),
+    Either(65, Key::Left, Key::Keypad4), Either(66, Key::Right, Key::Keypad6), Either(67, Key::Up, Key::Keypad8),
+    Either(68, Key::Down, Key::Keypad2), Single(70, Key::PageUp), Single(71, Key::PageDown),
+    Single(80, Key::LeftAlt), Single(81, Key::LeftCtrl), Single(82, Key::LeftShift), Single(83, Key::LeftBracket),
+    Single(85, Key::RightAlt), Single(86, Key::RightCtrl), Single(87, Key::RightShift),
+    Single(88, Key::RightBracket), Single(90, Key::Space), Either(91, Key::Return, Key::KeypadEnter),
+};
+
+constexpr int32_t kDefaultBindings[kPlayers][kButtons] = {
+    {90, 67, 68, 68, 65, 66, 67},  // Space, arrows
+    {10, 36, 45, 68, 65, 66, 67},  // A, Q, Z
+    {41, 22, 21, 68, 65, 66, 67},  // V, C, B
+    {30, 34, 32, 68, 65, 66, 67},  // K, O, M
+};
+
+int32_t g_cursor_shown = 1;
+
+void PollMouse() {
+    MouseState state;
+    if (!ReadMouse(state)) return;
+    g_mouse.x = state.x;
+    g_mouse.y = state.y;
+    if (g_mouse_edge_flag == 0) return;
+    // Edges are computed on the first poll of a logic frame only, against the previous computation.
+    g_mouse.left_clicked = state.left && !g_mouse.left_held;
+    g_mouse.right_clicked = state.right && !g_mouse.right_held;
+    g_mouse.left_released = !state.left && g_mouse.left_held;
+    g_mouse.right_released = !state.right && g_mouse.right_held;
+    g_mouse.left_held = state.left;
+    g_mouse.right_held = state.right;
+    g_mouse_edge_flag = 0;
+}
+
+void PollPads() {
+    if (g_pads_present == 0) return;
+    for (int pad = 0; pad < PadCount(); ++pad) {
+        PadState state;
+        if (!ReadPad(pad, state)) return;  // the rest keep their values for this frame
+        // -10 … 10 is the dead zone.
+        g_pad_table[pad][kPadLeft] = state.x < -10;
+        g_pad_table[pad][kPadRight] = state.x > 10;
+        g_pad_table[pad][kPadUp] = state.y < -10;
+        g_pad_table[pad][kPadDown] = state.y > 10;
+        for (int b = 0; b < kPadButtons; ++b) g_pad_table[pad][kPadButton0 + b] = state.buttons[b];
+    }
+}
+
+void PollKeyboard() {
+    for (const KeySlot& entry : kKeySlotTable) {
+        int32_t down = 0;
+        for (int k = 0; k < entry.key_count; ++k) down |= IsKeyDown(entry.keys[k]) ? 1 : 0;
+        g_key_table[entry.slot] = down;
+    }
+}
+
+int32_t KeyFor(int player, int button) { return g_key_table[g_key_bindings[player][button]] != 0; }
+
+void Latch(int player) {
+    const int32_t* pad = g_pad_table[player];
+    int32_t* latched = g_latched_input[player];
+    latched[kConfirm] |= pad[kPadButton0] | pad[kPadButton0 + 1] | pad[kPadButton0 + 2] | KeyFor(player, kConfirm);
+    latched[kRaise] |= KeyFor(player, kRaise) | pad[kPadUp];
+    latched[kLower] |= KeyFor(player, kLower) | pad[kPadDown];
+    latched[kDown] |= pad[kPadDown] | KeyFor(player, kDown);
+    latched[kLeft] |= pad[kPadLeft] | KeyFor(player, kLeft);
+    latched[kRight] |= pad[kPadRight] | KeyFor(player, kRight);
+    latched[kUp] |= pad[kPadUp] | KeyFor(player, kUp);
+}
+
+bool PointerOverClientArea() { return g_mouse.x >= 0 && g_mouse.y >= 0 && g_mouse.x < 640 && g_mouse.y < 480; }
+
+}  // namespace
+
+int CreateInput() {
+    g_pads_present = 0;
+    if (!OpenInputDevices()) return 0;
+    g_cursor_shown = 1;
+    SetCursorShown(0);
+    std::memset(g_pad_table, 0, sizeof g_pad_table);
+    g_pads_present = PadCount() > 0;
+    g_mouse.left_clicked = g_mouse.right_clicked = g_mouse.left_released = g_mouse.right_released = 0;
+    g_mouse_edge_flag = 1;
+    return 1;
+}
+
+void ReleaseInput() {
+    CloseInputDevices();
+    g_pads_present = 0;
+}
+
+void PollInput() {
+    // While another window has the focus the tables keep their last values.
+    if (MainWindowIsActive()) {
+        RefreshInputDevices();
+        PollMouse();
+        PollPads();
+        PollKeyboard();
+    }
+    for (int player = 0; player < kPlayers; ++player) Latch(player);
+}
+
+void UpdateHeld(int player) {
+    for (int b = 0; b < kButtons; ++b) g_held[player][b] = g_latched_input[player][b] != 0;
+}
+
+void UpdatePressed(int player) {
+    for (int b = 0; b < kButtons; ++b) {
+        g_pressed[player][b] = g_held[player][b] && !g_previous_held[player][b];
+        g_previous_held[player][b] = g_held[player][b];
+    }
+}
+
+void ResolveDirections(int player) {
+    int32_t* held = g_held[player];
+    if (held[kDown] && held[kUp]) held[kDown] = held[kUp] = 0;
+    if (held[kLeft] && held[kRight]) held[kLeft] = held[kRight] = 0;
+}
+
+void ClearLatchedInput() { std::memset(g_latched_input, 0, sizeof g_latched_input); }
+
+void SetCursorShown(int32_t shown) {
+    if (shown == g_cursor_shown) return;
+    g_cursor_shown = shown;
+    ShowSystemCursor(shown != 0);
+}
+
+void SetDefaultKeyBindings() { std::memcpy(g_key_bindings, kDefaultBindings, sizeof g_key_bindings); }
+
+void ClearPlayerInput() {
+    std::memset(g_latched_input, 0, sizeof g_latched_input);
+    std::memset(g_held, 0, sizeof g_held);
+    std::memset(g_pressed, 0, sizeof g_pressed);
+    std::memset(g_previous_held, 0, sizeof g_previous_held);
+}
+
+void UpdatePointer(Task* task) {
+    task->life = 10;
+    // Off the picture (over the caption or beyond the window) the system's own cursor takes over.
+    if (!PointerOverClientArea()) {
+        SetCursorShown(1);
+        task->visible = 0;
+    } else {
+        SetCursorShown(0);
+        task->visible = 1;
+    }
+    const int32_t moved = std::abs(static_cast<int32_t>(task->saved_y - g_mouse.y)) +
+                          std::abs(static_cast<int32_t>(task->saved_x - g_mouse.x));
+    // Shown at once when moved, fully for about 96 frames after it stops, then fading over 32.
+    if (moved >= 5) {
+        task->w4 = 1024.0;
+    } else if (task->w4 >= 0) {
+        task->w4 -= 8;
+    }
+    task->alpha = task->w4 < 255 ? static_cast<int32_t>(task->w4) : 255;
+    task->saved_x = g_mouse.x;
+    task->saved_y = g_mouse.y;
+}
+
+void DrawPointer(Task* task) {
+    if (g_pointer_flag != 0) DrawSpriteAlpha(1, g_mouse.x, g_mouse.y, task->alpha);
+}
+
+int CreatePointerTask() {
+    if (CreateTask(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 999, 999) == 0) return 0;
+    g_last_task->on_update = UpdatePointer;
+    g_last_task->on_draw = DrawPointer;
+    return 1;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The players' buttons: keyboard keys and game pads become seven buttons for each of the four players,
+// held (down this frame) and pressed (went down this frame). Also the mouse and its pointer task.
+
+#include <cstdint>
+
+#include "game/rules/records.h"  // kPlayers
+
+struct Task;
+
+inline constexpr int kButtons = 7;
+enum PlayerButton { kConfirm = 0, kRaise = 1, kLower = 2, kDown = 3, kLeft = 4, kRight = 5, kUp = 6 };
+
+inline constexpr int kKeySlots = 256;
+inline constexpr int kPadValues = 14;  // left, right, up, down, buttons 0..9
+
+extern int32_t g_key_table[kKeySlots];
+extern int32_t g_pad_table[kPlayers][kPadValues];
+extern int32_t g_pads_present;
+extern int32_t g_key_bindings[kPlayers][kButtons];
+
+extern int32_t g_latched_input[kPlayers][kButtons];
+extern int32_t g_held[kPlayers][kButtons];
+extern int32_t g_pressed[kPlayers][kButtons];
+extern int32_t g_previous_held[kPlayers][kButtons];
+
+struct MouseInput {
+    int32_t x, y;                  // client pixels
+    int32_t left_held, right_held;  // as at the last edge computation
+    int32_t left_clicked, right_clicked, left_released, right_released;
+};
+extern MouseInput g_mouse;
+extern int32_t g_mouse_edge_flag;  // 1: the next poll computes new edges
+extern int32_t g_pointer_flag;     // the pointer task draws only while set (mode entries set it)
+
+int CreateInput();
+void ReleaseInput();
+void PollInput();
+void UpdateHeld(int player);
+void UpdatePressed(int player);
+void ResolveDirections(int player);
+void ClearLatchedInput();
+void SetCursorShown(int32_t shown);
+
+// The bindings every restart sets: Space/arrows for player 0, then A Q Z, V C B, K O M with the arrows.
+void SetDefaultKeyBindings();
+// Clears the four players' latched, held, pressed and previous records.
+void ClearPlayerInput();
+
+// The pointer task's callbacks, and its creation (once per program run, at the first restart).
+void UpdatePointer(Task* task);
+void DrawPointer(Task* task);
+int CreatePointerTask();

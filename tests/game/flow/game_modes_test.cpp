@@ -1,0 +1,156 @@
+#include "game/flow/game_modes.h"
+
+#include <gtest/gtest.h>
+
+#include "game/flow/frame_driver.h"
+#include "game/flow/mode_entries.h"
+#include "game/input/input.h"
+#include "game/platform/clock.h"
+#include "game/platform/input_devices.h"
+#include "game/platform/window.h"
+#include "game/rules/game_state.h"
+#include "game/shell/shell.h"
+#include "game/tasks/task_list.h"
+
+namespace {
+
+uint32_t g_virtual_ms = 1000;
+const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g_virtual_ms += ms; },
+                                [] { return 7u; }};
+
+// The real game, headless, on a virtual clock: one Step is one 17-ms logic frame.
+class HeadlessGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetClockSource(&kVirtualClock);
+        // Each test is a fresh program run: nothing left from the last one, not even group 0.
+        KillGroup(0);
+        KillGroups();
+        g_fade_task = nullptr;
+        g_persistent_tasks_made = 0;
+        g_current_mode = 0;
+        StartOptions options;
+        options.headless = true;
+        ASSERT_TRUE(StartGame(options));
+        BeginMessageLoop();
+    }
+    void TearDown() override {
+        if (MainWindowExists()) DestroyMainWindow();
+        int exit_code = 0;
+        DispatchPendingMessages(exit_code);
+        EndGame();
+        SetClockSource(nullptr);
+    }
+    static bool Step() {
+        g_virtual_ms += 17;
+        int exit_code = 0;
+        if (!DispatchPendingMessages(exit_code)) return false;
+        RunFrame();
+        return true;
+    }
+    static int StepsUntilMode(int32_t mode, int limit = 1000) {
+        for (int steps = 1; steps <= limit; ++steps) {
+            Step();
+            if (g_current_mode == mode) return steps;
+        }
+        return -1;
+    }
+    static void WaitForFadeToEnd() {
+        for (int i = 0; i < 100 && g_fade_task != nullptr; ++i) Step();
+        ASSERT_EQ(g_fade_task, nullptr);
+    }
+    static bool PointerTaskExists() {
+        for (Task* task = g_task_head; task != nullptr; task = task->next) {
+            if (task->on_update == UpdatePointer) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(HeadlessGame, StartUpGoesThroughTheRestartToTheTitleBehindTheFade) {
+    EXPECT_EQ(g_current_mode, 98);  // 98 runs the restart's actions without becoming 99
+    EXPECT_NE(g_fade_task, nullptr);
+    // The fade darkens for 37 frames (total 296); the switch is carried out in the frame after that.
+    EXPECT_EQ(StepsUntilMode(1), 38);
+    EXPECT_TRUE(PointerTaskExists());
+    EXPECT_EQ(g_task_groups[1].run, 1);
+    EXPECT_EQ(g_task_groups[2].draw, 0);
+}
+
+TEST_F(HeadlessGame, RequestingTheCurrentModeRunsOnlyThePrologue) {
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    for (int i = 0; i < 50; ++i) Step();  // the fade has gone: the counter counts
+    const int32_t counter = g_mode_frame_counter;
+    ASSERT_GT(counter, 0);
+    SetConfirmed(2, 1);
+    g_scene_busy = 1;
+    const int32_t tasks = g_task_count;
+    RequestMode(1);
+    Step();
+    EXPECT_EQ(g_current_mode, 1);
+    EXPECT_EQ(Confirmed(2), 0);
+    EXPECT_EQ(g_scene_busy, 0);
+    EXPECT_EQ(g_switch_pending, 0);
+    EXPECT_EQ(g_mode_frame_counter, counter + 1);
+    EXPECT_EQ(g_task_count, tasks);  // the title's tasks were not made again, the switch task is gone
+}
+
+TEST_F(HeadlessGame, ReturnModeIsKeptByRequestModeReturningOnly) {
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    RequestModeReturning(96, 16);
+    EXPECT_EQ(g_return_mode, 16);
+    RequestMode(2);
+    EXPECT_EQ(g_return_mode, 0);
+    ASSERT_EQ(StepsUntilMode(2), 1);  // both switches ran in one pass; the later one won
+
+    // 19 has no entry actions of its own, so it is still the mode at the end of the frame that enters it.
+    WaitForFadeToEnd();  // fade frames are not counted
+    RequestModeReturning(96, 19);
+    ASSERT_EQ(StepsUntilMode(96), 1);
+    // The pause lasts 201 counted frames, then fades back to the return mode.
+    EXPECT_EQ(StepsUntilMode(19), 201 + 38);
+}
+
+TEST_F(HeadlessGame, ConfirmOnTheTitleOpensTheMenu) {
+    UseScriptedInput(true);
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    SetScriptedKey(Key::Space, true);
+    EXPECT_EQ(StepsUntilMode(34), 2);  // the title's step asks; the switch task carries it out a frame later
+    UseScriptedInput(false);
+}
+
+TEST_F(HeadlessGame, EscapeDuringASwitchRestartsWithoutGroupZero) {
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    WaitForFadeToEnd();
+    ASSERT_EQ((RequestMode(2), StepsUntilMode(2)), 1);
+    StartFade();
+    RequestMode(14);
+    PostWindowMessage({WindowMessageKind::KeyDown, kWindowKeyEscape});
+    // The switch to 14 is carried out first, once the fade has darkened; the same frame then serves the
+    // waiting reset the hard way, group 0 and all.
+    EXPECT_EQ(StepsUntilMode(99, 40), 38);
+    EXPECT_FALSE(PointerTaskExists());
+    EXPECT_EQ(StepsUntilMode(1), 38);
+    EXPECT_FALSE(PointerTaskExists());  // made once per program run only
+}
+
+TEST_F(HeadlessGame, EscapeWithNoSwitchPendingRestartsAndKeepsThePointer) {
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    WaitForFadeToEnd();
+    ASSERT_EQ((RequestMode(2), StepsUntilMode(2)), 1);
+    PostWindowMessage({WindowMessageKind::KeyDown, kWindowKeyEscape});
+    EXPECT_EQ(StepsUntilMode(1), 1 + 38);
+    EXPECT_TRUE(PointerTaskExists());
+}
+
+TEST_F(HeadlessGame, EscapeOnTheTitleEndsTheProgram) {
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    PostWindowMessage({WindowMessageKind::KeyDown, kWindowKeyEscape});
+    Step();
+    int exit_code = -1;
+    EXPECT_FALSE(DispatchPendingMessages(exit_code));
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_FALSE(MainWindowExists());
+}
+
+}  // namespace

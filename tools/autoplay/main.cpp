@@ -1,0 +1,165 @@
+// autoplay: runs the real game headless on a virtual clock, fed by an input script, and reports what
+// happened. Run from the game's folder. Same arguments, same output and screenshots.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "game/flow/frame_driver.h"
+#include "game/flow/game_modes.h"
+#include "game/graphics/display.h"
+#include "game/platform/clock.h"
+#include "game/platform/compositor.h"
+#include "game/platform/input_devices.h"
+#include "game/platform/window.h"
+#include "game/shell/shell.h"
+#include "tools/autoplay/input_script.h"
+
+namespace {
+
+constexpr uint32_t kFrameMs = 17;
+
+struct Options {
+    long frames = 300;
+    uint32_t seed = 1;
+    std::string keys_file;
+    std::map<long, std::string> shots;
+    bool trace = false;
+    bool timedemo = false;
+};
+
+uint32_t g_virtual_ms = 0x10000;
+uint32_t g_seed = 1;
+const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g_virtual_ms += ms; },
+                                [] { return g_seed; }};
+
+int Usage(const char* problem) {
+    std::fprintf(stderr,
+                 "autoplay: %s\nusage: autoplay [--frames N] [--seed S] [--keys FILE] [--shot N:PATH.png]... "
+                 "[--trace] [--timedemo]\n",
+                 problem);
+    return 2;
+}
+
+bool ParseNumber(const char* text, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && value >= 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& problem) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        long number = 0;
+        if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--timedemo") {
+            options.timedemo = true;
+        } else if (arg == "--frames" && has_value && ParseNumber(argv[i + 1], number)) {
+            options.frames = number;
+            ++i;
+        } else if (arg == "--seed" && has_value && ParseNumber(argv[i + 1], number) && number <= 0xFFFFFFFFL) {
+            options.seed = static_cast<uint32_t>(number);
+            ++i;
+        } else if (arg == "--keys" && has_value) {
+            options.keys_file = argv[++i];
+        } else if (arg == "--shot" && has_value) {
+            const std::string spec = argv[++i];
+            const auto colon = spec.find(':');
+            if (colon == std::string::npos || !ParseNumber(spec.substr(0, colon).c_str(), number) ||
+                colon + 1 == spec.size()) {
+                problem = "--shot wants N:PATH.png, not \"" + spec + "\"";
+                return false;
+            }
+            options.shots[number] = spec.substr(colon + 1);
+        } else {
+            problem = "cannot use \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LoadScript(const std::string& path, InputScript& script, std::string& problem) {
+    if (path.empty()) return true;
+    std::ifstream file(path);
+    if (!file) {
+        problem = "cannot read " + path;
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!ParseInputScript(text, script, problem)) {
+        problem = path + ": " + problem;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    InputScript script;
+    std::string problem;
+    if (!ParseOptions(argc, argv, options, problem) || !LoadScript(options.keys_file, script, problem)) {
+        return Usage(problem.c_str());
+    }
+
+    g_seed = options.seed;
+    SetClockSource(&kVirtualClock);
+    UseScriptedInput(true);
+    if (script.pads_used > 0 && !AttachVirtualPads(script.pads_used)) {
+        std::fprintf(stderr, "autoplay: cannot attach %d virtual pads\n", script.pads_used);
+        return 1;
+    }
+    StartOptions start;
+    start.headless = true;
+    if (!StartGame(start)) {
+        std::fprintf(stderr, "autoplay: the game did not start\n");
+        return 1;
+    }
+    SetDrawingEnabled(!options.timedemo);
+    BeginMessageLoop();
+
+    int32_t traced_mode = -1;
+    const auto trace = [&](long frame) {
+        if (options.trace && g_current_mode != traced_mode) std::printf("frame %ld mode %d\n", frame, g_current_mode);
+        traced_mode = g_current_mode;
+    };
+    trace(0);
+
+    const auto started = std::chrono::steady_clock::now();
+    int exit_code = 0;
+    bool running = true;
+    long frame = 0;
+    for (; frame < options.frames && running; ++frame) {
+        ApplyScriptFrame(script, static_cast<int>(frame));
+        g_virtual_ms += kFrameMs;
+        running = DispatchPendingMessages(exit_code);
+        if (!running) break;
+        RunFrame();
+        trace(frame);
+        const auto shot = options.shots.find(frame);
+        if (shot != options.shots.end() && !SaveFramePng(shot->second.c_str())) {
+            std::fprintf(stderr, "autoplay: cannot write %s\n", shot->second.c_str());
+        }
+        running = DispatchPendingMessages(exit_code);  // the quit request ends the program inside RunFrame
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int32_t final_mode = g_current_mode;
+    if (running) {
+        DestroyMainWindow();
+        DispatchPendingMessages(exit_code);
+    }
+    EndGame();
+
+    std::printf("frames=%ld mode=%d exit=%d", frame, final_mode, exit_code);
+    if (options.timedemo) std::printf(" fps=%.0f", seconds > 0 ? static_cast<double>(frame) / seconds : 0.0);
+    std::printf("\n");
+    return exit_code;
+}
