@@ -2,6 +2,7 @@
 
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/graphics/messages.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/platform/clock.h"
@@ -104,6 +105,18 @@ void ClosingPictureStep(const InputViews& in) {
     if (in.combined_pressed[kConfirm]) FadeThenRequest(1);
 }
 
+// A message over the scene: once everyone has confirmed (or time is up) it is hurried, then left.
+void MessageOverlayStep() {
+    if (g_fade_task != nullptr) return;
+    const bool confirmed = EveryHumanConfirmed();
+    if (!confirmed && g_mode_frame_counter <= 240) return;
+    if (g_message_window == nullptr) {
+        RequestMode(g_return_mode);
+    } else {
+        HurryMessage();
+    }
+}
+
 void RunModeStep(const InputViews& in) {
     const int32_t counter = g_mode_frame_counter;
     switch (g_current_mode) {
@@ -117,6 +130,7 @@ void RunModeStep(const InputViews& in) {
             }
             break;
         case 20: RoundSummaryStep(); break;
+        case 21: MessageOverlayStep(); break;
         case 32:
             if (EventPhaseMayEnd()) RequestMode(10);
             break;

@@ -5,6 +5,7 @@
 #include "game/flow/frame_driver.h"
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/graphics/messages.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -67,6 +68,7 @@ void EnterStartUp() {
     LoadTexture("grp/base1.dds", 1);
     LoadTexture("grp/kana.dds", 8);
     DefineStartUpSprites();
+    LoadMessageTable("messages.tbl");
     Draw({2, 1, 0}, 1);
     Run({1, 0, 2}, 1);
     EnterRestart();

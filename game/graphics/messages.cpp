@@ -1,0 +1,211 @@
+#include "game/graphics/messages.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "game/flow/game_modes.h"
+#include "game/graphics/display.h"
+#include "game/graphics/sprites.h"
+#include "game/graphics/texture_slots.h"
+#include "game/platform/compositor.h"
+#include "game/tasks/task_list.h"
+
+MessageRecord g_message_table[kMessageCount] = {};
+int32_t g_current_message = -1;
+int32_t g_current_message_text[kMessageTextCodes] = {};
+Task* g_message_window = nullptr;
+
+namespace {
+
+constexpr int kCell = 24;
+constexpr int kFaceSprite = 205;
+
+bool InMessageRange(int32_t message) { return message >= 0 && message < kMessageCount; }
+
+// The code at a read position; past the stored codes the text has ended, whatever the data says.
+int32_t CodeAt(double position) {
+    const auto index = static_cast<int32_t>(position);
+    return index >= 0 && index < kMessageTextCodes ? g_current_message_text[index] : kEndCode;
+}
+
+// Read position of the text task: its sprite field, which the text task never draws.
+int32_t& ReadPosition(Task* task) { return task->sprite; }
+
+void CreateTextTask(int32_t x, int32_t y, double columns) {
+    if (CreateTask(7, x, y, 0, 2.0, 1.0, 0, 255.0, columns, 0.1, 20, 0, 10, 252) == 0) return;
+    g_last_task->on_update = TypeMessage;
+    g_message_window = g_last_task;
+}
+
+void DrawNoticeBox(Task* task) { FillRect(24, task->y, 592, 120, 0, 0, 0, 0.75); }
+
+// A glyph (or picture glyph) task in the text task's current cell.
+void CreateGlyphTask(Task* text, int32_t column, int32_t line, double glyph, int32_t counter, int32_t sprite,
+                     TaskCallback update) {
+    const double x = static_cast<int32_t>(text->x) + column * kCell;
+    const double y = static_cast<int32_t>(text->y) + line * kCell;
+    if (CreateTask(7, x, y, glyph, text->w6, text->w2, 0, text->w4, text->w5, 0, counter, sprite, 10,
+                   text->priority + 1) == 0) {
+        return;
+    }
+    g_last_task->on_update = update;
+}
+
+void GrowGlyph(Task* task, double step) {
+    task->life = 10;
+    task->w1 += step;
+    if (task->w1 >= task->w2) task->w1 = task->w2;
+}
+
+}  // namespace
+
+bool LoadMessageTable(const char* path) {
+    std::memset(g_message_table, 0, sizeof g_message_table);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    file.seekg(0, std::ios::end);
+    if (file.tellg() != static_cast<std::streamoff>(sizeof g_message_table)) return false;
+    file.seekg(0);
+    // The records are little-endian int32 words, as this machine keeps them.
+    if (!file.read(reinterpret_cast<char*>(g_message_table), sizeof g_message_table)) {
+        std::memset(g_message_table, 0, sizeof g_message_table);
+        return false;
+    }
+    return true;
+}
+
+void LoadMessagePage(int32_t page) {
+    char path[48];
+    std::snprintf(path, sizeof path, "grp/mes_%d.dds", page);
+    LoadTexture(path, 6);
+}
+
+void SetCurrentMessage(int32_t message) {
+    if (!InMessageRange(message)) return;
+    g_current_message = message;
+    g_message_window = nullptr;
+    const MessageRecord& record = g_message_table[message];
+    LoadMessagePage(record.page);
+    std::memcpy(g_current_message_text, record.text, sizeof g_current_message_text);
+}
+
+void ShowMessage(int32_t message, int32_t top) {
+    g_message_window = nullptr;
+    if (!InMessageRange(message)) return;
+    SetCurrentMessage(message);
+    const MessageRecord& record = g_message_table[message];
+    int32_t text_left = 60 + 32;
+    if (record.face_column != -1) {
+        DefineSprite(kFaceSprite, 4, record.face_column * 96, record.face_row * 96, 96, 96);
+        if (CreateTask(7, 4400, (top + 12) * 100, 0, 0, 0, 0, 0, 0, 0, 30, kFaceSprite, 10, 251) != 0) {
+            g_last_task->on_update = KeepAlive;
+        }
+        text_left = 120 + 32;
+    }
+    CreateTextTask(text_left, top + 12, 20.0);
+}
+
+void ShowMessageBoxed(int32_t message, int32_t top) {
+    g_message_window = nullptr;
+    if (!InMessageRange(message)) return;
+    SetCurrentMessage(message);
+    CreateTextTask(32, top + 12, 24.0);
+    if (CreateTask(7, 0, top, 0, 0, 0, 0, 0, 0, 0, 0, -1, 10, 250) != 0) {
+        g_last_task->on_update = KeepAlive;
+        g_last_task->on_draw = DrawNoticeBox;
+    }
+}
+
+void HurryMessage() {
+    if (g_message_window == nullptr) return;
+    g_message_window->counter = -1;
+    g_message_window->w1 = 1.0;
+    g_message_window->w6 = 1.0;
+}
+
+void TypeMessage(Task* task) {
+    if (task->age == 0) {
+        task->w0 = 0;
+        task->counter = static_cast<int32_t>(task->w1);
+        ReadPosition(task) = 0;
+    }
+    if (task->w5 < 1.0) task->w5 = 20.0;
+    task->on_draw = NoOp;
+    task->visible = 0;
+    task->life = 10;
+    g_mode_frame_counter = 10;  // holds the mode's timed steps while a message is typed
+
+    if (--task->counter > 0) return;
+    task->counter = static_cast<int32_t>(task->w1);
+    const auto columns = static_cast<int32_t>(task->w5);
+    const auto position = static_cast<int32_t>(task->w0);
+    const int32_t column = position % columns, line = position / columns;
+    const int32_t code = CodeAt(ReadPosition(task));
+
+    if (code >= 0 && code <= kLastGlyphCode) {
+        CreateGlyphTask(task, column, line, code, 0, 0, GlyphUpdate);
+        task->w0 += 1;
+    }
+    switch (code) {
+        case kLineBreakCode:
+            task->counter *= 3;
+            task->w0 = position - column + columns;
+            break;
+        case kPauseCode: task->counter *= 10; break;
+        case kPictureGlyphCode:
+            ++ReadPosition(task);
+            CreateGlyphTask(task, column, line, kPictureGlyphCode, 99, CodeAt(ReadPosition(task)),
+                            PictureGlyphUpdate);
+            task->w0 += 1;
+            break;
+        case kBlankCode: task->w0 += 1; break;
+        case kEndCode:
+            task->life = -1;  // the glyphs stay until the scene kills the group
+            g_message_window = nullptr;
+            break;
+        default: break;
+    }
+    ++ReadPosition(task);
+}
+
+void GlyphUpdate(Task* task) {
+    task->on_draw = DrawMessageGlyph;
+    GrowGlyph(task, 0.2);
+}
+
+void PictureGlyphUpdate(Task* task) {
+    task->on_draw = DrawPictureGlyph;
+    GrowGlyph(task, 0.1);
+}
+
+void DrawMessageGlyph(Task* task) {
+    if (g_sprite_batch_open == 0) return;
+    const double s = task->w1;
+    const auto glyph = static_cast<int32_t>(task->w0);
+    const auto k = static_cast<int32_t>((1 - s) * -12);
+    SpriteQuad quad;
+    quad.src_left = glyph % 10 * kCell;
+    quad.src_top = glyph / 10 * kCell;
+    quad.src_width = quad.src_height = kCell;
+    quad.scale_x = quad.scale_y = static_cast<float>(s);
+    // Grows about the centre of its cell.
+    quad.x = static_cast<int32_t>(task->x) - k;
+    quad.y = static_cast<int32_t>(task->y) - k;
+    DrawSpriteQuad(TextureInSlot(6), quad);
+}
+
+void DrawPictureGlyph(Task* task) {
+    const int32_t sprite = task->sprite;
+    if (sprite < 0 || sprite >= kSpriteCount) {
+        task->life = 0;
+        return;
+    }
+    const int32_t w = g_sprites[sprite].width, h = g_sprites[sprite].height;
+    if (w == 0 || h == 0) {
+        task->life = 0;
+        return;
+    }
+    const double e = (24 / w) * task->w1, f = (24 / h) * task->w1;
+    DrawSpriteScaled(sprite, task->x - (1 - e) * w * 0.5, task->y - (1 - f) * h * 0.5, e, f);
+}

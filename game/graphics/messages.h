@@ -1,0 +1,56 @@
+#pragma once
+// Message windows: the game's stored sentences typed out glyph by glyph, each glyph a task of group 7
+// that pops in from a tenth of its size, from the glyph page the message names (slot 6).
+
+#include <cstdint>
+
+struct Task;
+
+inline constexpr int kMessageCount = 188;
+inline constexpr int kMessageWords = 259;
+inline constexpr int kMessageTextCodes = 128;
+
+// One record of the message table as it is stored: reserved, page, face column, face row, 128 codes, reserved.
+struct MessageRecord {
+    int32_t reserved;
+    int32_t page;
+    int32_t face_column;  // -1: no face
+    int32_t face_row;
+    int32_t text[kMessageTextCodes];
+    int32_t reserved_tail[kMessageWords - 4 - kMessageTextCodes];
+};
+static_assert(sizeof(MessageRecord) == kMessageWords * 4);
+
+enum MessageCode : int32_t {
+    kLastGlyphCode = 200,
+    kLineBreakCode = 251,
+    kPauseCode = 252,
+    kPictureGlyphCode = 253,
+    kBlankCode = 254,
+    kEndCode = 255,
+};
+
+extern MessageRecord g_message_table[kMessageCount];
+extern int32_t g_current_message;                          // -1 before the first message
+extern int32_t g_current_message_text[kMessageTextCodes];  // the codes of the current message
+extern Task* g_message_window;                             // the text task being typed, or null
+
+// Reads the table from a file of 188 little-endian records. False (the table left empty) when the file is
+// missing or not exactly that size.
+bool LoadMessageTable(const char* path);
+
+void LoadMessagePage(int32_t page);
+void SetCurrentMessage(int32_t message);
+// A window with the message's face (if it has one); `top` in pixels.
+void ShowMessage(int32_t message, int32_t top);
+// A window without a face, over a translucent black box.
+void ShowMessageBoxed(int32_t message, int32_t top);
+// The rest of the text at one code a frame, glyphs at full size at once.
+void HurryMessage();
+
+// Task callbacks.
+void TypeMessage(Task* task);
+void GlyphUpdate(Task* task);
+void PictureGlyphUpdate(Task* task);
+void DrawMessageGlyph(Task* task);
+void DrawPictureGlyph(Task* task);

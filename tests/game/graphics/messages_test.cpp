@@ -1,0 +1,135 @@
+#include "game/graphics/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "game/tasks/task_list.h"
+
+namespace {
+
+struct GlyphSeen {
+    int frame;
+    int glyph;
+    int x, y;
+};
+
+class MessageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (Task* task = g_task_head; task != nullptr; task = task->next) task->life = -1;
+        SweepTasks();
+        SetGroupRun(7, 1);
+        SetGroupDraw(7, 1);
+    }
+    void TearDown() override { SetUp(); }
+
+    // Stores a message of the given codes (an end code is added) with face column `face`.
+    static void Store(int message, std::initializer_list<int32_t> codes, int32_t face = 0) {
+        MessageRecord& record = g_message_table[message];
+        record = MessageRecord{};
+        record.page = 3;
+        record.face_column = face;
+        int i = 0;
+        for (int32_t code : codes) record.text[i++] = code;
+        record.text[i] = kEndCode;
+    }
+
+    // Runs frames until the text task ends, noting every glyph task when it first appears.
+    static std::vector<GlyphSeen> Type(int max_frames = 2000) {
+        std::vector<GlyphSeen> seen;
+        std::vector<Task*> known;  // glyphs already on screen are not new
+        for (Task* task = g_task_head; task != nullptr; task = task->next) {
+            if (task->priority == 253) known.push_back(task);
+        }
+        for (int frame = 1; frame <= max_frames && g_message_window != nullptr; ++frame) {
+            RunTasks();
+            for (Task* task = g_task_head; task != nullptr; task = task->next) {
+                if (task->priority != 253) continue;
+                bool old = false;
+                for (Task* k : known) old = old || k == task;
+                if (old) continue;
+                known.push_back(task);
+                seen.push_back({frame, static_cast<int>(task->w0), static_cast<int>(task->x), static_cast<int>(task->y)});
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_F(MessageTest, NoMessageBeforeTheFirst) { EXPECT_EQ(g_current_message, -1); }
+
+TEST_F(MessageTest, TypingDelays) {
+    // A glyph every 2 frames; a line break holds the next code 6 frames, a pause 20.
+    Store(1, {5, 6, kLineBreakCode, 7, kPauseCode, 8});
+    ShowMessage(1, 100);
+    EXPECT_EQ(g_current_message, 1);
+    const std::vector<GlyphSeen> seen = Type();
+    ASSERT_EQ(seen.size(), 4u);
+    // The first code waits for the text task's first countdown (2 frames).
+    EXPECT_EQ(seen[1].frame - seen[0].frame, 2);
+    EXPECT_EQ(seen[2].frame - seen[1].frame, 2 + 6);
+    EXPECT_EQ(seen[3].frame - seen[2].frame, 2 + 20);
+    // Face window: the text starts at x 152, y = top + 12; the break moved glyph 7 one line down.
+    EXPECT_EQ(seen[0].x, 152);
+    EXPECT_EQ(seen[0].y, 112);
+    EXPECT_EQ(seen[1].x, 176);
+    EXPECT_EQ(seen[2].x, 152);
+    EXPECT_EQ(seen[2].y, 136);
+    EXPECT_EQ(g_message_window, nullptr);
+}
+
+TEST_F(MessageTest, FaceWindowWrapsAtTheTwentyFirstGlyphAndABreakAtColumnZeroStillMovesDown) {
+    std::initializer_list<int32_t> line = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, kLineBreakCode, 3};
+    Store(2, line);
+    ShowMessage(2, 0);
+    const std::vector<GlyphSeen> seen = Type();
+    ASSERT_EQ(seen.size(), 22u);
+    EXPECT_EQ(seen[19].x, 152 + 19 * 24);
+    EXPECT_EQ(seen[20].glyph, 2);  // the 21st wraps by itself
+    EXPECT_EQ(seen[20].x, 152);
+    EXPECT_EQ(seen[20].y, 12 + 24);
+    EXPECT_EQ(seen[21].glyph, 3);  // the break after it starts yet another line
+    EXPECT_EQ(seen[21].y, 12 + 48);
+
+    // Boxed: 24 columns from x 32, no face; a break at column 0 of an empty line moves down a whole line.
+    KillGroup(7);
+    Store(3, {kLineBreakCode, 4}, -1);
+    ShowMessageBoxed(3, 360);
+    const std::vector<GlyphSeen> boxed = Type();
+    ASSERT_EQ(boxed.size(), 1u);
+    EXPECT_EQ(boxed[0].x, 32);
+    EXPECT_EQ(boxed[0].y, 372 + 24);
+}
+
+TEST_F(MessageTest, HurryTypesOneCodeAFrameAtFullSize) {
+    Store(4, {1, 2, kPauseCode, 3, kLineBreakCode, 4});
+    ShowMessage(4, 0);
+    RunTasks();
+    RunTasks();  // glyph 1 appears
+    HurryMessage();
+    const std::vector<GlyphSeen> seen = Type();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].glyph, 2);
+    EXPECT_EQ(seen[0].frame, 1);           // the next code in the next frame
+    EXPECT_EQ(seen[1].frame - seen[0].frame, 1 + 10);  // the pause, then one code a frame
+    EXPECT_EQ(seen[2].frame - seen[1].frame, 1 + 3);   // the line break
+    for (Task* task = g_task_head; task != nullptr; task = task->next) {
+        if (task->priority == 253 && static_cast<int>(task->w0) == 4) {
+            EXPECT_EQ(task->w1, 1.0);
+        }
+    }
+}
+
+TEST_F(MessageTest, CodesPastTheStoredTextEndTheMessage) {
+    MessageRecord& record = g_message_table[5];
+    record = MessageRecord{};
+    for (int32_t& code : record.text) code = 7;  // no end code anywhere
+    ShowMessageBoxed(5, 0);
+    const std::vector<GlyphSeen> seen = Type();
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kMessageTextCodes));
+    EXPECT_EQ(g_message_window, nullptr);
+}
+
+}  // namespace
