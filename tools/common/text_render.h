@@ -1,6 +1,6 @@
 #pragma once
-// Japanese text drawn with Pango onto a Cairo context, as every label, glyph and caption of the game needs it:
-// a fill colour with a dark outline around it.
+// Japanese text drawn with Pango onto a Cairo context, as every label, glyph and caption of the game needs
+// it: a fill colour with a dark outline around it.
 
 #include <cairo.h>
 
@@ -8,17 +8,21 @@
 
 struct TextStyle {
     std::string font_family = "IPAPGothic";  // a Pango family name
-    double size_px = 16.0;                  // em size in pixels
+    double size_px = 16.0;                   // em size in pixels
     bool bold = false;
     double fill_rgba[4] = {1, 1, 1, 1};
     double outline_rgba[4] = {0.1, 0.08, 0.15, 1};
     double outline_px = 1.5;  // 0: no outline
+    // Measure by the glyphs' ink box instead of the line box: lets labels fill short cells, since a CJK
+    // font's line box is far taller than its glyphs.
+    bool tight = false;
 };
 
 struct TextExtent {
     double width = 0;   // logical width in pixels, outline included
     double height = 0;  // logical height in pixels, outline included
 };
+// With `tight`, the extent and the top-left of DrawText refer to the ink box instead.
 
 // The size `text` takes in `style` (single line unless it holds '\n').
 TextExtent MeasureText(const std::string& text, const TextStyle& style);
