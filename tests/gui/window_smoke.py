@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Starts the game on a private X server as a player would, and checks its window: the title, a client
-area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, a black picture, Alt+F4
-ignored, and the close box ending the program with exit code 0.
+area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, the title picture shown once
+the opening fade is over, Alt+F4 ignored, and the close box ending the program with exit code 0.
 
 Usage: window_smoke.py GAME_FOLDER
 """
@@ -87,11 +87,12 @@ def main():
         # No window manager here, so there is no frame: the client begins at the centred rectangle.
         assert (x, y) == ((SCREEN_W - 640) // 2, (SCREEN_H - 480) // 2), "window is not centred"
 
-        time.sleep(0.5)
+        time.sleep(2.5)  # the start-up fade takes about 1.3 s
         image = window.get_image(0, 0, 640, 480, X.ZPixmap, 0xFFFFFFFF)
         data = image.data
         lit = sum(1 for i in range(0, len(data), 4) if data[i] or data[i + 1] or data[i + 2])
-        assert lit == 0, "%d pixels are not black" % lit
+        print("%d of %d pixels lit" % (lit, 640 * 480))
+        assert lit > 640 * 480 * 9 // 10, "the title picture is not shown"
 
         press(d, window, "Alt_L", "F4")
         time.sleep(0.5)
