@@ -4,6 +4,7 @@
 
 #include "game/flow/frame_driver.h"
 #include "game/flow/game_modes.h"
+#include "game/flow/title_menus.h"
 #include "game/graphics/display.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/sprites.h"
@@ -87,6 +88,7 @@ void EnterTitle() {
     LoadTexture("grp/title_right.bmp", 5);
     CreateSpriteTask(1, 0, 0, 2, 10);
     CreateSpriteTask(1, 51200, 0, 4, 10);
+    CreateTitleLogo(1);
     g_title_menu_cursor = 0;
 }
 
@@ -263,6 +265,7 @@ void EnterTitleMenu() {
     KillGroup(2);
     SetGroupRun(2, 1);
     SetGroupDraw(2, 1);
+    CreateTitleMenu(2);
 }
 
 void EnterContinue() {
@@ -278,6 +281,7 @@ void EnterPlayerCountMenu() {
     SetGroupRun(2, 1);
     SetGroupDraw(2, 1);
     KillGroup(2);
+    CreatePlayerCountMenu(2);
 }
 
 void EnterAnnouncement(int32_t mode) {
