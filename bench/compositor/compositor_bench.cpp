@@ -1,6 +1,7 @@
 // One frame's draw list — 720 board tiles of 16 × 16 and 1000 tinted, translucent 64 × 64 sprites, then
 // the same sprites scaled — drawn by the game's compositor and by SDL's software renderer into a
-// 640 × 480 surface. Prints each time and the ratio of SDL's time to the compositor's.
+// 640 × 480 surface. The cells come from the game's decoded common sheet (base1.dds) when it has been
+// generated, else from a sheet drawn here. Prints each time and the ratio of SDL's time to the compositor's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,27 +15,38 @@
 
 namespace {
 
-constexpr int kSheetSize = 256;
+constexpr int kSyntheticSheetSize = 256;
 constexpr int kSprites = 1000;
 constexpr int kTiles = 720;  // a 36 × 20 board of 16 × 16 tiles
 
-// A sheet with soft-edged round figures and opaque tiles, premultiplied.
-Picture MakeSheet() {
+// A sheet with soft-edged round figures and opaque tiles, premultiplied, laid out like the common sheet's
+// cells that the draw list uses.
+Picture SyntheticSheet() {
     Picture sheet;
-    sheet.width = sheet.height = kSheetSize;
-    sheet.pixels.resize(static_cast<size_t>(kSheetSize) * kSheetSize);
-    for (int y = 0; y < kSheetSize; ++y) {
-        for (int x = 0; x < kSheetSize; ++x) {
+    sheet.width = sheet.height = kSyntheticSheetSize * 2;
+    sheet.pixels.resize(static_cast<size_t>(sheet.width) * sheet.height);
+    for (int y = 0; y < sheet.height; ++y) {
+        for (int x = 0; x < sheet.width; ++x) {
             const int cx = x % 64 - 32, cy = y % 64 - 32;
             const int d2 = cx * cx + cy * cy;
             uint32_t a = d2 < 28 * 28 ? 255u : d2 < 31 * 31 ? 128u : 0u;
-            if (y >= 192) a = 255;  // the bottom band holds the tiles
-            const uint32_t r = (static_cast<uint32_t>(x) * a / 255) & 0xFF;
-            const uint32_t g = (static_cast<uint32_t>(y) * a / 255) & 0xFF;
+            if (y >= 480) a = 255;  // the tile row
+            const uint32_t r = (static_cast<uint32_t>(x) * a / 511) & 0xFF;
+            const uint32_t g = (static_cast<uint32_t>(y) * a / 511) & 0xFF;
             const uint32_t b = (128u * a / 255) & 0xFF;
-            sheet.pixels[static_cast<size_t>(y) * kSheetSize + x] = a << 24 | r << 16 | g << 8 | b;
+            sheet.pixels[static_cast<size_t>(y) * sheet.width + x] = a << 24 | r << 16 | g << 8 | b;
         }
     }
+    return sheet;
+}
+
+const Picture& Sheet() {
+    static const Picture sheet = [] {
+        Picture decoded;
+        if (LoadPictureFile(KORO_BASE_SHEET, decoded)) return decoded;
+        std::printf("(%s not found: drawing a synthetic sheet)\n", KORO_BASE_SHEET);
+        return SyntheticSheet();
+    }();
     return sheet;
 }
 
@@ -46,9 +58,11 @@ struct Placement {
 
 std::vector<Placement> DrawList() {
     std::vector<Placement> list;
+    // Ground tiles 0..20 on the common sheet's row at y 480; 64 × 64 figures at (0|256|320|384, 64).
     for (int i = 0; i < kTiles; ++i) {
-        list.push_back({(i % 16) * 16, 192 + (i % 4) * 16, 16, (i % 36) * 16 + 32, (i / 36) * 16 + 80, 0xFFFFFFFF});
+        list.push_back({(i % 21) * 16, 480, 16, (i % 36) * 16 + 32, (i / 36) * 16 + 80, 0xFFFFFFFF});
     }
+    constexpr int kFigureColumns[] = {0, 256, 320, 384};
     uint32_t state = 1;
     const auto next = [&state] {
         state = state * 214013u + 2531011u;
@@ -57,7 +71,7 @@ std::vector<Placement> DrawList() {
     for (int i = 0; i < kSprites; ++i) {
         const uint32_t tint = 0xC0000000u | static_cast<uint32_t>(next() % 256) << 16 | 0xFF00u |
                               static_cast<uint32_t>(next() % 256);
-        list.push_back({(i % 4) * 64, ((i / 4) % 3) * 64, 64, next() % 600 - 20, next() % 440 - 20, tint});
+        list.push_back({kFigureColumns[i % 4], 64, 64, next() % 600 - 20, next() % 440 - 20, tint});
     }
     return list;
 }
@@ -68,7 +82,7 @@ const std::vector<Placement>& TheDrawList() {
 }
 
 void Compositor(benchmark::State& state, double scale) {
-    Texture* sheet = CreateTexture(MakeSheet());
+    Texture* sheet = CreateTexture(Sheet());
     for (auto _ : state) {
         ClearFrame(0);
         for (const Placement& p : TheDrawList()) {
@@ -90,10 +104,10 @@ void Compositor(benchmark::State& state, double scale) {
 void SdlSoftware(benchmark::State& state, double scale) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    const Picture picture = MakeSheet();
-    SDL_Texture* sheet =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSheetSize, kSheetSize);
-    SDL_UpdateTexture(sheet, nullptr, picture.pixels.data(), kSheetSize * 4);
+    const Picture& picture = Sheet();
+    SDL_Texture* sheet = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           picture.width, picture.height);
+    SDL_UpdateTexture(sheet, nullptr, picture.pixels.data(), picture.width * 4);
     SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -120,7 +134,8 @@ void SdlSoftware(benchmark::State& state, double scale) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();  // in ms
+        // Processor time: the work is single-threaded, and it stays comparable on a busy machine.
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();  // in ms
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
@@ -128,7 +143,7 @@ public:
             const auto ours = times_.find(std::string("compositor/") + kind);
             const auto sdl = times_.find(std::string("sdl_software/") + kind);
             if (ours == times_.end() || sdl == times_.end()) continue;
-            std::printf("%-8s compositor %.2f ms, SDL software %.2f ms, SDL / compositor = %.2f\n", kind,
+            std::printf("%-8s compositor %.2f ms, SDL software %.2f ms (CPU), SDL / compositor = %.2f\n", kind,
                         ours->second, sdl->second, sdl->second / ours->second);
         }
     }
