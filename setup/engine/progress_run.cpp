@@ -1,0 +1,41 @@
+#include "setup/engine/progress_run.h"
+
+#include <climits>
+#include <utility>
+
+KProgressRun::KProgressRun(bool& cancel, KProgressView& view, KMessageHost& host,
+                           std::string interrupted_text)
+    : cancel_(cancel), view_(view), host_(host), interrupted_text_(std::move(interrupted_text)) {
+    cancel_ = false;
+}
+
+void KProgressRun::BarMaximum(std::uint64_t maximum) {
+    maximum_ = maximum;
+    shift_ = 0;
+    while ((maximum >> shift_) > static_cast<std::uint64_t>(INT_MAX)) ++shift_;
+    view_.SetBarMaximum(static_cast<int>(maximum >> shift_));
+}
+
+void KProgressRun::BarPosition(std::uint64_t position) {
+    // Files may have grown since they were listed; the bar stops at its end.
+    if (position > maximum_) position = maximum_;
+    view_.SetBarPosition(static_cast<int>(position >> shift_));
+}
+
+bool KProgressRun::Checkpoint() {
+    view_.ProcessPendingEvents();
+    if (!cancel_) return true;
+    Interrupt();
+    return false;
+}
+
+void KProgressRun::Interrupt() {
+    ShowOk(host_, interrupted_text_, "警告");
+    Finish();
+}
+
+void KProgressRun::Finish() {
+    view_.SetStatus("");
+    BarMaximum(100);
+    BarPosition(0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The frame shared by the install and the uninstall: status and bar updates, checkpoints that let
+// the window breathe and notice the cancel flag, and the way both end.
+
+#include <cstdint>
+#include <string>
+
+#include "setup/engine/reporting.h"
+
+class KProgressRun {
+  public:
+    // interrupted_text is shown (caption 警告) when the user cancels. Clears the cancel flag.
+    KProgressRun(bool& cancel, KProgressView& view, KMessageHost& host, std::string interrupted_text);
+
+    KMessageHost& Host() { return host_; }
+    void Status(const std::string& text) { view_.SetStatus(text); }
+
+    // The bar takes 32-bit positions; larger ranges are scaled down by a power of two.
+    void BarMaximum(std::uint64_t maximum);
+    void BarPosition(std::uint64_t position);
+    void Events() { view_.ProcessPendingEvents(); }
+    bool Cancelled() const { return cancel_; }
+
+    // Lets pending events run; when the cancel flag is then set, reports the interruption, finishes
+    // and returns false.
+    bool Checkpoint();
+
+    // Shows the interrupted message, then finishes.
+    void Interrupt();
+
+    // Clears the status and resets the bar (maximum 100, position 0).
+    void Finish();
+
+  private:
+    bool& cancel_;
+    KProgressView& view_;
+    KMessageHost& host_;
+    std::string interrupted_text_;
+    unsigned shift_ = 0;
+    std::uint64_t maximum_ = 0;
+};

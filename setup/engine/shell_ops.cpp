@@ -1,0 +1,40 @@
+#include "setup/engine/shell_ops.h"
+
+#include <algorithm>
+
+#include "setup/engine/paths.h"
+#include "setup/platform/atomic_file.h"
+#include "setup/platform/desktop_launcher.h"
+#include "setup/platform/process_launch.h"
+#include "setup/platform/special_folders.h"
+
+std::string ShortcutPath(int folder_number, const std::string& subfolder, const std::string& name) {
+    std::string folder = SpecialFolderPath(folder_number);
+    if (folder.empty()) return {};
+    // The name comes from the configuration: it names one file and must not reach into other folders.
+    std::string file_name = name;
+    std::replace(file_name.begin(), file_name.end(), '/', '_');
+    return AddTrailingSeparator(AddTrailingSeparator(folder) + subfolder) + file_name + ".desktop";
+}
+
+bool CreateShortcut(KMessageHost& host, int folder_number, const std::string& subfolder,
+                    const std::string& name, const std::string& target) {
+    std::string link = ShortcutPath(folder_number, subfolder, name);
+    std::string working_folder = RemoveTrailingSeparator(DirectoryPart(target));
+    bool made = !link.empty() && MakeFolders(RemoveTrailingSeparator(DirectoryPart(link)), 0755) &&
+                WriteDesktopLauncher(link, name, target, working_folder);
+    if (!made) ShowOk(host, "ショートカットの作成に失敗しました.", "エラー");
+    return made;
+}
+
+void OpenWithShell(KMessageHost& host, const std::string& file, const std::string& parameters, int wait_mode,
+                   bool /*hidden*/) {
+    int process = ShellOpen(file, parameters);
+    if (process < 0) {
+        host.ShowMessage(file + "を開くのに失敗しました.", "エラー", KButtons::Ok, KIcon::Warning);
+        return;
+    }
+    if (wait_mode == 1) host.SetMinimized(true);
+    if (wait_mode == 1 || wait_mode == 2) WaitForProgram(process);
+    if (wait_mode == 1) host.SetMinimized(false);
+}

@@ -1,0 +1,187 @@
+#include "setup/platform/registry.h"
+
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "setup/platform/atomic_file.h"
+#include "setup/platform/text_encoding.h"
+#include "setup/platform/xdg_base.h"
+
+namespace {
+
+// One line per value: key TAB name TAB text, with backslash escapes for '\\', TAB, CR and LF.
+constexpr const char* kHeader = "setup-registry 1";
+
+struct Entry {
+    std::string key;
+    std::string name;
+    std::string text;
+};
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return std::nullopt;
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+char Fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// "Software\\A\\" and "\\software\\a" name the same key.
+std::string NormalKey(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '\\' && (out.empty() || out.back() == '\\')) continue;
+        out += Fold(c);
+    }
+    if (!out.empty() && out.back() == '\\') out.pop_back();
+    return out;
+}
+
+bool SameKey(const std::string& a, const std::string& b) {
+    return NormalKey(a) == NormalKey(b);
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return EqualIgnoringAsciiCase(a, b);
+}
+
+// Lines that do not parse are dropped: a damaged record must not hide the others.
+std::optional<std::vector<Entry>> LoadStore(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<Entry> entries;
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return entries;
+    while (std::getline(in, line)) {
+        std::string::size_type tab1 = line.find('\t');
+        std::string::size_type tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos) continue;
+        auto key = Unescape(line.substr(0, tab1));
+        auto name = Unescape(line.substr(tab1 + 1, tab2 - tab1 - 1));
+        auto text = Unescape(line.substr(tab2 + 1));
+        if (key && name && text) entries.push_back({*key, *name, *text});
+    }
+    return entries;
+}
+
+bool SaveStore(const std::string& path, const std::vector<Entry>& entries) {
+    std::string bytes = std::string(kHeader) + "\n";
+    for (const Entry& e : entries)
+        bytes += Escape(e.key) + "\t" + Escape(e.name) + "\t" + Escape(e.text) + "\n";
+    return WriteFileAtomically(path, bytes);
+}
+
+std::string ReadFrom(const std::string& path, const std::string& key, const std::string& value,
+                     const std::string& fallback) {
+    auto entries = LoadStore(path);
+    if (!entries) return fallback;
+    for (const Entry& e : *entries) {
+        if (SameKey(e.key, key) && SameName(e.name, value)) return e.text;
+    }
+    return fallback;
+}
+
+bool FileExists(const std::string& path) {
+    return std::ifstream(path).good();
+}
+
+}  // namespace
+
+std::string UserStorePath() {
+    return XdgConfigHome() + "/setup-registry/user.reg";
+}
+
+std::string MachineStorePath() {
+    std::vector<std::string> dirs = XdgConfigDirs();
+    for (const std::string& dir : dirs) {
+        std::string path = dir + "/setup-registry/machine.reg";
+        if (FileExists(path)) return path;
+    }
+    return dirs.empty() ? std::string() : dirs.front() + "/setup-registry/machine.reg";
+}
+
+std::string ReadUserString(const std::string& key, const std::string& value, const std::string& fallback) {
+    return ReadFrom(UserStorePath(), key, value, fallback);
+}
+
+std::string ReadMachineString(const std::string& key, const std::string& value, const std::string& fallback) {
+    return ReadFrom(MachineStorePath(), key, value, fallback);
+}
+
+bool WriteUserString(const std::string& key, const std::string& value, const std::string& text) {
+    if (NormalKey(key).empty()) return false;
+    std::vector<Entry> entries = LoadStore(UserStorePath()).value_or(std::vector<Entry>{});
+    bool replaced = false;
+    for (Entry& e : entries) {
+        if (SameKey(e.key, key) && SameName(e.name, value)) {
+            e.text = text;
+            replaced = true;
+        }
+    }
+    if (!replaced) entries.push_back({key, value, text});
+    return SaveStore(UserStorePath(), entries);
+}
+
+bool DeleteUserKey(const std::string& key) {
+    std::string target = NormalKey(key);
+    if (target.empty()) return false;
+    auto entries = LoadStore(UserStorePath());
+    if (!entries) return false;
+    std::vector<Entry> kept;
+    for (const Entry& e : *entries) {
+        std::string k = NormalKey(e.key);
+        bool below = k == target || (k.size() > target.size() && k.compare(0, target.size(), target) == 0 &&
+                                     k[target.size()] == '\\');
+        if (!below) kept.push_back(e);
+    }
+    if (kept.size() == entries->size()) return false;
+    return SaveStore(UserStorePath(), kept);
+}
