@@ -13,12 +13,17 @@ struct Picture {
     std::vector<uint32_t> pixels;
 };
 
+// Pictures wider or taller than this are refused before anything is allocated for them.
+constexpr int kMaxPictureSide = 8192;
+
 // Decodes a whole image file held in memory: DDS (by its magic), else BMP or JPEG.
-// Returns false, leaving `out` empty, for anything it cannot decode.
+// Returns false, leaving `out` empty, for anything it cannot decode. Like a texture, the result has
+// power-of-two sides: a picture whose sides are not is enlarged with a transparent border at its
+// right and bottom, so sprite rectangles keep naming the file's own pixels.
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out);
 
 // Reads and decodes an image file. Returns false when the file is missing or undecodable.
 bool LoadPictureFile(const char* path, Picture& out);
 
-// The DDS decoder on its own (first mip level only).
+// The DDS decoder on its own (first mip level only, at the file's own size).
 bool DecodeDds(const uint8_t* data, size_t size, Picture& out);

@@ -1,0 +1,147 @@
+// Picture files as the texture loader takes them: DDS through our own decoder, BMP and JPEG through
+// SDL2_image, each enlarged to power-of-two sides.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "game/platform/picture.h"
+
+namespace {
+
+enum class FileKind { kUnknown, kDds, kBmp, kJpeg };
+
+FileKind KindOf(const uint8_t* data, size_t size) {
+    if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) return FileKind::kDds;
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M') return FileKind::kBmp;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return FileKind::kJpeg;
+    return FileKind::kUnknown;
+}
+
+bool SideOk(long side) {
+    return side > 0 && side <= kMaxPictureSide;
+}
+
+int32_t ReadLe32(const uint8_t* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The decoders allocate from the header's size before reading any pixel, so the size is checked here first.
+bool BmpSizeOk(const uint8_t* data, size_t size) {
+    if (size < 26) return false;
+    const int32_t infoSize = ReadLe32(data + 14);
+    if (infoSize == 12) return SideOk(data[18] | data[19] << 8) && SideOk(data[20] | data[21] << 8);
+    const long height = ReadLe32(data + 22);
+    return SideOk(ReadLe32(data + 18)) && SideOk(height < 0 ? -height : height);
+}
+
+bool JpegSizeOk(const uint8_t* data, size_t size) {
+    size_t pos = 2;
+    while (pos + 4 <= size) {
+        if (data[pos] != 0xFF) return false;
+        const uint8_t marker = data[pos + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++pos;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a length
+            pos += 2;
+            continue;
+        }
+        const size_t length = static_cast<size_t>(data[pos + 2] << 8 | data[pos + 3]);
+        if (length < 2) return false;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            if (length < 7 || pos + 9 > size) return false;
+            return SideOk(data[pos + 5] << 8 | data[pos + 6]) && SideOk(data[pos + 7] << 8 | data[pos + 8]);
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // image data before any frame header
+        pos += 2 + length;
+    }
+    return false;
+}
+
+bool DecodeWithSdl(const uint8_t* data, size_t size, Picture& out) {
+    if (size > static_cast<size_t>(INT32_MAX)) return false;
+    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (source == nullptr) return false;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load_RW(source, 1), SDL_FreeSurface);
+    if (!loaded) return false;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    if (!argb || !SideOk(argb->w) || !SideOk(argb->h)) return false;
+
+    out.width = argb->w;
+    out.height = argb->h;
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    const auto* rows = static_cast<const uint8_t*>(argb->pixels);
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<size_t>(y) * argb->pitch);
+        uint32_t* target = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
+        // These formats carry no transparency: any alpha a BMP may hold is ignored.
+        for (int x = 0; x < out.width; ++x) target[x] = row[x] | 0xFF000000u;
+    }
+    return true;
+}
+
+void PadToPowerOfTwo(Picture& picture) {
+    const int width = static_cast<int>(std::bit_ceil(static_cast<unsigned>(picture.width)));
+    const int height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(picture.height)));
+    if (width == picture.width && height == picture.height) return;
+    std::vector<uint32_t> padded(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < picture.height; ++y) {
+        const auto from = picture.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width;
+        std::copy(from, from + picture.width, padded.begin() + static_cast<ptrdiff_t>(y) * width);
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.pixels = std::move(padded);
+}
+
+}  // namespace
+
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
+    out = Picture{};
+    if (data == nullptr) return false;
+    bool ok = false;
+    switch (KindOf(data, size)) {
+        case FileKind::kDds:
+            ok = DecodeDds(data, size, out);
+            break;
+        case FileKind::kBmp:
+            ok = BmpSizeOk(data, size) && DecodeWithSdl(data, size, out);
+            break;
+        case FileKind::kJpeg:
+            ok = JpegSizeOk(data, size) && DecodeWithSdl(data, size, out);
+            break;
+        case FileKind::kUnknown:
+            break;
+    }
+    if (!ok) {
+        out = Picture{};
+        return false;
+    }
+    PadToPowerOfTwo(out);
+    return true;
+}
+
+bool LoadPictureFile(const char* path, Picture& out) {
+    out = Picture{};
+    if (path == nullptr) return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(file.get());
+    // Nothing larger can hold a picture within the side limit.
+    constexpr long kMaxFileSize = 4L * kMaxPictureSide * kMaxPictureSide + (1L << 20);
+    if (size <= 0 || size > kMaxFileSize || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
+    return DecodePicture(bytes.data(), bytes.size(), out);
+}

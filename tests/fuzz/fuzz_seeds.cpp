@@ -1,0 +1,71 @@
+// Writes the fuzzers' seed files: small valid DDS files of every format and small archives.
+// Usage: fuzz_seeds dds|archive FOLDER
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/game/data/archive_builder.h"
+#include "tools/common/dds_writer.h"
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint32_t> Pixels(int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint32_t>(i * 0x9E3779B9u) | (i % 3 ? 0xFF000000u : 0);
+    return pixels;
+}
+
+void WriteDdsSeeds(const std::filesystem::path& folder) {
+    const DdsFormat formats[] = {
+        DdsFormat::A8R8G8B8, DdsFormat::X8R8G8B8, DdsFormat::R8G8B8, DdsFormat::A1R5G5B5, DdsFormat::X1R5G5B5,
+        DdsFormat::A4R4G4B4, DdsFormat::R5G6B5,   DdsFormat::DXT1,   DdsFormat::DXT3,     DdsFormat::DXT5};
+    for (const DdsFormat format : formats) {
+        for (const auto& [width, height] : {std::pair{5, 3}, std::pair{8, 8}}) {
+            const std::vector<uint32_t> pixels = Pixels(width, height);
+            WriteFile(folder / ("f" + std::to_string(static_cast<int>(format)) + "_" + std::to_string(width) +
+                                ".dds"),
+                      EncodeDds(width, height, pixels.data(), format));
+        }
+    }
+}
+
+void WriteArchiveSeeds(const std::filesystem::path& folder) {
+    const std::vector<uint32_t> pixels = Pixels(4, 4);
+    const std::vector<ArchiveMember> members = {
+        {"A.DDS", EncodeDds(4, 4, pixels.data(), DdsFormat::DXT1)},
+        {"mes_3.dds", {1, 2, 3, 4, 5}},
+        {"Empty.bin", {}},
+    };
+    WriteFile(folder / "three.dat", BuildArchive(members));
+    WriteFile(folder / "narrow.dat", BuildArchive(members, 2, 12));
+    WriteFile(folder / "none.dat", BuildArchive({}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds dds|archive FOLDER\n");
+        return 2;
+    }
+    const std::string kind = argv[1];
+    std::filesystem::create_directories(argv[2]);
+    if (kind == "dds") {
+        WriteDdsSeeds(argv[2]);
+    } else if (kind == "archive") {
+        WriteArchiveSeeds(argv[2]);
+    } else {
+        std::fprintf(stderr, "fuzz_seeds: unknown kind %s\n", argv[1]);
+        return 2;
+    }
+    return 0;
+}
