@@ -12,36 +12,25 @@
 
 int g_last_effect_number = 0;
 
-namespace {
+bool LoadPicture(const char* path, Picture& picture) {
+    // Paths are short fixed names; anything longer is cut as the game's path buffer always cut it.
+    char name[48];
+    std::snprintf(name, sizeof name, "%s", path);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(name, error)) return LoadPictureFile(name, picture);
+    std::unique_ptr<uint8_t[]> data;
+    const size_t size = ReadArchiveMember(name, data);
+    return data != nullptr && DecodePicture(data.get(), size, picture);
+}
 
-int PutPicture(int slot, bool decoded, const Picture& picture) {
-    if (!decoded) return -1;
+int LoadTexture(const char* path, int slot) {
+    PutTextureInSlot(slot, nullptr);
+    Picture picture;
+    if (!LoadPicture(path, picture)) return -1;
     Texture* texture = CreateTexture(picture);
     if (texture == nullptr) return -1;
     PutTextureInSlot(slot, texture);
     return 0;
-}
-
-}  // namespace
-
-int LoadTexture(const char* path, int slot) {
-    PutTextureInSlot(slot, nullptr);
-    // Paths are short fixed names; anything longer is cut as the game's path buffer always cut it.
-    char name[48];
-    std::snprintf(name, sizeof name, "%s", path);
-
-    std::error_code error;
-    if (std::filesystem::is_regular_file(name, error)) {
-        Picture picture;
-        return PutPicture(slot, LoadPictureFile(name, picture), picture);
-    }
-    std::unique_ptr<uint8_t[]> data;
-    const size_t size = ReadArchiveMember(name, data);
-    if (data != nullptr) {
-        Picture picture;
-        return PutPicture(slot, DecodePicture(data.get(), size, picture), picture);
-    }
-    return -1;
 }
 
 void LoadEffectPicture(int effect_number) {

@@ -15,6 +15,12 @@ void PutTextureInSlot(int slot, Texture* texture);
 // Releases every texture and empties every slot.
 void EmptyTextureSlots();
 
+struct Picture;
+
+// Reads a picture: a loose file under `path` if there is one, else the member of the folder's resource
+// archive. False when neither could be read and decoded.
+bool LoadPicture(const char* path, Picture& picture);
+
 // Loads a picture into the slot (releasing what was there first): a loose file under `path` if there is
 // one, else the member of the folder's resource archive. 0 on success, negative when nothing could be
 // loaded (the slot then stays empty). `path` is "folder/name", at most 47 characters.

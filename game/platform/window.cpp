@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <vector>
 
 #include "game/platform/clock.h"
 #include "game/platform/window_internal.h"
@@ -125,6 +127,24 @@ bool CreateMainWindow(const char* title, int left, int top, int client_width, in
     g_window.exists = true;
     g_window.active = headless;  // a headless window is always the one in front
     return true;
+}
+
+void SetMainWindowIcon(const Picture& icon) {
+    if (g_window.sdl == nullptr || icon.pixels.empty()) return;
+    // SDL wants straight alpha; the picture keeps its colour premultiplied.
+    std::vector<uint32_t> straight(icon.pixels);
+    for (uint32_t& pixel : straight) {
+        const uint32_t a = pixel >> 24;
+        if (a == 0 || a == 255) continue;
+        const auto unmultiply = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+        pixel = a << 24 | unmultiply(pixel >> 16 & 0xFF) << 16 | unmultiply(pixel >> 8 & 0xFF) << 8 |
+                unmultiply(pixel & 0xFF);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(g_window.sdl, surface);
+    SDL_FreeSurface(surface);
 }
 
 void ShowMainWindow(bool activate) {

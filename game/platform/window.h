@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/platform/picture.h"
+
 enum class WindowMessageKind {
     Quit,        // posted by PostQuitMessage; `code` is the exit code
     Destroy,     // the window is being destroyed
@@ -51,6 +53,9 @@ FrameMetrics GetMainWindowFrame();
 // `headless` creates no system window at all: the game runs on the frame buffer only.
 bool CreateMainWindow(const char* title, int left, int top, int client_width, int client_height, bool windowed,
                       bool headless, WindowProcedure procedure);
+
+// Gives the window its icon (the window manager scales it for its title bar and task list).
+void SetMainWindowIcon(const Picture& icon);
 
 // Shows the window; `activate` also raises it and gives it the keyboard focus.
 void ShowMainWindow(bool activate);

@@ -4,6 +4,7 @@
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
+#include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
 #include "game/platform/clock.h"
 #include "game/platform/system.h"
@@ -37,6 +38,8 @@ bool CreateTheMainWindow(const StartOptions& options) {
         ShowMainWindow(false);
         g_started = 1;
     }
+    Picture icon;
+    if (!options.headless && LoadPicture("grp/icon.dds", icon)) SetMainWindowIcon(icon);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Starts the game on a private X server as a player would, and checks its window: the title, a client
-area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, the title picture shown once
+area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, its icon, the title picture shown once
 the opening fade is over, Alt+F4 ignored, and the close box ending the program with exit code 0.
 
 Usage: window_smoke.py GAME_FOLDER
@@ -86,6 +86,9 @@ def main():
         assert (geometry.width, geometry.height) == (640, 480), "client area is not 640 x 480"
         # No window manager here, so there is no frame: the client begins at the centred rectangle.
         assert (x, y) == ((SCREEN_W - 640) // 2, (SCREEN_H - 480) // 2), "window is not centred"
+
+        icon = window.get_full_property(d.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        assert icon is not None and len(icon.value) == 2 + 32 * 32, "the window has no 32 x 32 icon"
 
         time.sleep(2.5)  # the start-up fade takes about 1.3 s
         image = window.get_image(0, 0, 640, 480, X.ZPixmap, 0xFFFFFFFF)
