@@ -15,6 +15,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
+#include "game/rules/pinky_catalogue.h"
 #include "game/rules/startup_sprites.h"
 #include "game/shell/shell.h"
 #include "game/tasks/task_list.h"
@@ -43,6 +44,7 @@ void CommonBoardView() {
 
 void EnterRestart() {
     RestartGameState(CurrentTimeSeconds());
+    ResetPinkyCatalogue();  // every pinky free again; a new game sets it up once more
     SetDrawOffset(0, 0);
     g_zoom_level = g_zoom_target = 0.0;
     g_shown_brightness = g_background_brightness = 1.0;
