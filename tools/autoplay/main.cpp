@@ -37,11 +37,24 @@ uint32_t g_seed = 1;
 const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g_virtual_ms += ms; },
                                 [] { return g_seed; }};
 
+constexpr const char* kUsage =
+    "usage: autoplay [--frames N] [--seed S] [--keys FILE] [--shot N:PATH.png]... [--trace] [--timedemo]\n"
+    "  --frames N        logic frames to run (300), then shut down\n"
+    "  --seed S          the time in seconds every restart seeds the random source with (1)\n"
+    "  --keys FILE       input script, one event a line:\n"
+    "                      FRAME down|up|press KEY      (KEY: SPACE RETURN UP DOWN LEFT RIGHT A..Z 0..9 F1..F15\n"
+    "                                                    PGUP PGDN LALT LCTRL LSHIFT LBRACKET RALT RCTRL RSHIFT\n"
+    "                                                    RBRACKET, or ESCAPE, the window's key)\n"
+    "                      FRAME pad P axis x|y VALUE   (-100..100)\n"
+    "                      FRAME pad P button B down|up\n"
+    "                      FRAME mouse X Y\n"
+    "                      FRAME mouse left|right down|up\n"
+    "  --shot N:PATH.png a screenshot of the frame drawn at logic frame N\n"
+    "  --trace           print the frame and mode whenever the mode changes\n"
+    "  --timedemo        no drawing; the summary adds fps=\n";
+
 int Usage(const char* problem) {
-    std::fprintf(stderr,
-                 "autoplay: %s\nusage: autoplay [--frames N] [--seed S] [--keys FILE] [--shot N:PATH.png]... "
-                 "[--trace] [--timedemo]\n",
-                 problem);
+    std::fprintf(stderr, "autoplay: %s\n%s", problem, kUsage);
     return 2;
 }
 
@@ -56,7 +69,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
         long number = 0;
-        if (arg == "--trace") {
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--timedemo") {
             options.timedemo = true;
