@@ -47,7 +47,7 @@ TEST(AssetDeterminism, TwoRunsAndTheBuildAgreeByteForByte) {
         EXPECT_EQ(first, ReadBytes(built)) << name << " differs from the build's file";
         ++compared;
     }
-    EXPECT_EQ(compared, 25) << "22 game pictures and 3 installer pictures";
+    EXPECT_EQ(compared, 26) << "23 game pictures (the window icon among them) and 3 installer pictures";
     fs::remove_all(scratch);
 }
 

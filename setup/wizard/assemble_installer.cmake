@@ -1,0 +1,13 @@
+# Fills the installer folder: the configuration, the menu picture, the information text, and SETUP/
+# made afresh from the game's ready folder. Development tools and saved games stay behind.
+# -D GAME=<game folder> -D INSTALLER=<installer folder> -D PICTURES=<generated pictures> -D TEXTS=<sources>
+
+file(MAKE_DIRECTORY ${INSTALLER})
+file(COPY_FILE ${TEXTS}/Setup.INI ${INSTALLER}/Setup.INI ONLY_IF_DIFFERENT)
+file(COPY_FILE ${TEXTS}/setup.MSG ${INSTALLER}/setup.MSG ONLY_IF_DIFFERENT)
+file(COPY_FILE ${PICTURES}/setup.ins ${INSTALLER}/setup.ins ONLY_IF_DIFFERENT)
+
+file(REMOVE_RECURSE ${INSTALLER}/SETUP)
+file(COPY ${GAME}/ DESTINATION ${INSTALLER}/SETUP
+     REGEX "/autoplay$" EXCLUDE
+     REGEX "/savedata$" EXCLUDE)

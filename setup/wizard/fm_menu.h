@@ -1,0 +1,51 @@
+#pragma once
+// fmMenu: the installer's main window, a picture with four picture buttons (Start, Install, Uninstall,
+// Quit) drawn from a mask. Closing it ends the program.
+
+#include <QFrame>
+#include <QRect>
+#include <QWidget>
+
+#include "setup/wizard/button_pictures.h"
+#include "setup/wizard/image_view.h"
+
+class TfmMenu : public QWidget {
+  public:
+    TfmMenu();
+    ~TfmMenu() override;
+
+    QFrame* Panel1;
+    TImage* imMain;
+
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void FormKeyDown(int key);
+    void imMainMouseMove(int x, int y);
+    void imMainMouseDown();
+    // Carries out button i: 0 Start, 1 Install, 2 Uninstall, 3 Quit; nothing for i < 0.
+    void ChooseButton(int i);
+
+    // Start and Uninstall need the software installed, Install needs it not to be; Quit always works.
+    bool ButtonAvailable(int i) const;
+    int HighlightedButton() const { return highlighted_; }
+    bool Installed() const { return installed_; }
+    const KMenuPictures& Pictures() const { return pictures_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QRect Area(int i) const;
+    // Copies button i's area of from onto the screen.
+    void CopyArea(const QImage& from, int i);
+    void Blink(int i);
+
+    bool configuration_missing_ = false;
+    bool installed_ = false;
+    int highlighted_ = -1;
+    bool busy_ = false;
+    KMenuPictures pictures_;
+};
