@@ -3,31 +3,14 @@
 #include <sys/stat.h>
 
 #include "setup/platform/atomic_file.h"
+#include "setup/platform/escaped_text.h"
 #include "setup/platform/process_launch.h"
 
 namespace {
 
 // Escapes of the Desktop Entry string type.
 std::string EscapeString(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
+    std::string out = EscapeBackslashed(text);
     // A leading blank would be trimmed by readers.
     if (!out.empty() && out[0] == ' ') out.replace(0, 1, "\\s");
     return out;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "setup/platform/atomic_file.h"
+#include "setup/platform/escaped_text.h"
 #include "setup/platform/text_encoding.h"
 #include "setup/platform/xdg_base.h"
 
@@ -18,57 +19,6 @@ struct Entry {
     std::string name;
     std::string text;
 };
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Unescape(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size()) return std::nullopt;
-        switch (text[i]) {
-            case '\\':
-                out += '\\';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            default:
-                return std::nullopt;
-        }
-    }
-    return out;
-}
 
 char Fold(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -104,9 +54,9 @@ std::optional<std::vector<Entry>> LoadStore(const std::string& path) {
         std::string::size_type tab1 = line.find('\t');
         std::string::size_type tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
         if (tab2 == std::string::npos) continue;
-        auto key = Unescape(line.substr(0, tab1));
-        auto name = Unescape(line.substr(tab1 + 1, tab2 - tab1 - 1));
-        auto text = Unescape(line.substr(tab2 + 1));
+        auto key = UnescapeBackslashed(line.substr(0, tab1));
+        auto name = UnescapeBackslashed(line.substr(tab1 + 1, tab2 - tab1 - 1));
+        auto text = UnescapeBackslashed(line.substr(tab2 + 1));
         if (key && name && text) entries.push_back({*key, *name, *text});
     }
     return entries;
@@ -115,7 +65,8 @@ std::optional<std::vector<Entry>> LoadStore(const std::string& path) {
 bool SaveStore(const std::string& path, const std::vector<Entry>& entries) {
     std::string bytes = std::string(kHeader) + "\n";
     for (const Entry& e : entries)
-        bytes += Escape(e.key) + "\t" + Escape(e.name) + "\t" + Escape(e.text) + "\n";
+        bytes += EscapeBackslashed(e.key) + "\t" + EscapeBackslashed(e.name) + "\t" +
+                 EscapeBackslashed(e.text) + "\n";
     return WriteFileAtomically(path, bytes);
 }
 
