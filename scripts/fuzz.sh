@@ -16,7 +16,7 @@ cmake -S "$root" -B "$build" -G Ninja -DKORO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithD
     "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     >/dev/null
-cmake --build "$build" --target fuzz_archive fuzz_dds fuzz_seeds -j2
+cmake --build "$build" --target fuzz_archive fuzz_dds fuzz_setup_text fuzz_seeds -j2
 
 # The archive fuzzer writes each input to a file; memory-backed storage keeps that fast.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -24,7 +24,7 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 
 status=0
-for target in archive dds; do
+for target in archive dds setup_text; do
     seeds=$build/seeds/$target
     corpus=$build/corpus/$target
     mkdir -p "$corpus" "$build/crashes"

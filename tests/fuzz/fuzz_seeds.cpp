@@ -1,5 +1,6 @@
-// Writes the fuzzers' seed files: small valid DDS files of every format and small archives.
-// Usage: fuzz_seeds dds|archive FOLDER
+// Writes the fuzzers' seed files: small valid DDS files of every format, small archives, and the
+// installer's text files (Setup.INI in UTF-8 and in Shift-JIS, an install log).
+// Usage: fuzz_seeds dds|archive|setup_text FOLDER
 
 #include <cstdio>
 #include <filesystem>
@@ -50,11 +51,23 @@ void WriteArchiveSeeds(const std::filesystem::path& folder) {
     WriteFile(folder / "none.dat", BuildArchive({}));
 }
 
+void WriteSetupTextSeeds(const std::filesystem::path& folder) {
+    const std::string ini =
+        "[Identification]\r\nID=K-LNtw_Installer1\r\n\r\n[BasicOption]\r\n ExecFile = korokoro \r\n"
+        "SoftName=\xe3\x81\x93\xe3\x82\x8d\xe3\x81\x93\xe3\x82\x8d\r\n[AdvanceOption]\r\nAfterOpen=readme.txt\r\n";
+    WriteFile(folder / "setup_utf8.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+    // The same name in Shift-JIS: こ ろ こ ろ タ ウ ン.
+    const std::string sjis = "[BasicOption]\r\nSoftName=\x82\xb1\x82\xeb\x82\xb1\x82\xeb\x83\x5e\x83\x45\x83\x93\r\n";
+    WriteFile(folder / "setup_sjis.ini", std::vector<uint8_t>(sjis.begin(), sjis.end()));
+    const std::string log = "/home/u/.local/share/game/korokoro\r\n/home/u/.local/share/game/grp.dat\r\n";
+    WriteFile(folder / "install.log", std::vector<uint8_t>(log.begin(), log.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds dds|archive FOLDER\n");
+        std::fprintf(stderr, "usage: fuzz_seeds dds|archive|setup_text FOLDER\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -63,6 +76,8 @@ int main(int argc, char** argv) {
         WriteDdsSeeds(argv[2]);
     } else if (kind == "archive") {
         WriteArchiveSeeds(argv[2]);
+    } else if (kind == "setup_text") {
+        WriteSetupTextSeeds(argv[2]);
     } else {
         std::fprintf(stderr, "fuzz_seeds: unknown kind %s\n", argv[1]);
         return 2;
