@@ -90,10 +90,14 @@ def main():
         icon = window.get_full_property(d.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
         assert icon is not None and len(icon.value) == 2 + 32 * 32, "the window has no 32 x 32 icon"
 
-        time.sleep(2.5)  # the start-up fade takes about 1.3 s
-        image = window.get_image(0, 0, 640, 480, X.ZPixmap, 0xFFFFFFFF)
-        data = image.data
-        lit = sum(1 for i in range(0, len(data), 4) if data[i] or data[i + 1] or data[i + 2])
+        # The start-up fade takes about 1.3 s; a busy machine may take longer.
+        lit, end = 0, time.time() + 15
+        while time.time() < end:
+            time.sleep(0.25)
+            data = window.get_image(0, 0, 640, 480, X.ZPixmap, 0xFFFFFFFF).data
+            lit = sum(1 for i in range(0, len(data), 4) if data[i] or data[i + 1] or data[i + 2])
+            if lit > 640 * 480 * 9 // 10:
+                break
         print("%d of %d pixels lit" % (lit, 640 * 480))
         assert lit > 640 * 480 * 9 // 10, "the title picture is not shown"
 
