@@ -22,7 +22,6 @@ struct WindowTimer {
 struct MainWindow {
     SDL_Window* sdl = nullptr;
     bool exists = false;  // also true for a headless window, which has no SDL window
-    bool active = false;
     int frame_left = 0;  // where the frame's top-left corner was asked to be
     int frame_top = 0;
     WindowProcedure procedure = nullptr;
@@ -61,11 +60,9 @@ bool TranslateEvent(const SDL_Event& event, WindowMessage& message) {
                     message = {WindowMessageKind::Close, 0};
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    g_window.active = true;
                     message = {WindowMessageKind::Activate, 1};
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    g_window.active = false;
                     message = {WindowMessageKind::Activate, 0};
                     return true;
                 default:
@@ -125,7 +122,6 @@ bool CreateMainWindow(const char* title, int left, int top, int client_width, in
         if (g_window.sdl == nullptr) return false;
     }
     g_window.exists = true;
-    g_window.active = headless;  // a headless window is always the one in front
     return true;
 }
 
@@ -166,12 +162,15 @@ void DestroyMainWindow() {
         SDL_DestroyWindow(g_window.sdl);
         g_window.sdl = nullptr;
     }
-    g_window.active = false;
 }
 
 bool MainWindowExists() { return g_window.exists; }
 
-bool MainWindowIsActive() { return g_window.active; }
+bool MainWindowIsActive() {
+    // A headless window is always the one in front; a real one when it has the keyboard focus.
+    if (g_window.sdl == nullptr) return g_window.exists;
+    return (SDL_GetWindowFlags(g_window.sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
 
 void GetMainWindowClientSize(int& width, int& height) {
     width = 640;

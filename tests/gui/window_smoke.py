@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Starts the game on a private X server as a player would, and checks its window: the title, a client
-area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, its icon, the title picture shown once
-the opening fade is over, Alt+F4 ignored, and the close box ending the program with exit code 0.
+area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, its icon, the title picture
+shown once the opening fade is over, Space opening the title menu, Alt+F4 ignored, and the close box
+ending the program with exit code 0.
 
 Usage: window_smoke.py GAME_FOLDER
 """
@@ -53,6 +54,8 @@ def press(d, window, *keys):
     codes = [d.keysym_to_keycode(XK.string_to_keysym(k)) for k in keys]
     for code in codes:
         xtest.fake_input(d, X.KeyPress, code)
+    d.sync()
+    time.sleep(0.15)  # held as a person holds a key: the game polls the keyboard once a frame
     for code in reversed(codes):
         xtest.fake_input(d, X.KeyRelease, code)
     d.sync()
@@ -100,6 +103,18 @@ def main():
                 break
         print("%d of %d pixels lit" % (lit, 640 * 480))
         assert lit > 640 * 480 * 9 // 10, "the title picture is not shown"
+        time.sleep(1.0)  # the end of the fade
+
+        # Space on the title opens the title menu, which darkens the picture behind it to half.
+        def brightness():
+            data = window.get_image(0, 0, 640, 480, X.ZPixmap, 0xFFFFFFFF).data
+            return sum(data[i] + data[i + 1] + data[i + 2] for i in range(0, len(data), 4 * 97))
+        before = brightness()
+        press(d, window, "space")
+        time.sleep(1.5)
+        after = brightness()
+        print("brightness %d -> %d" % (before, after))
+        assert after < before * 0.75, "Space did not open the title menu"
 
         press(d, window, "Alt_L", "F4")
         time.sleep(0.5)
