@@ -143,6 +143,10 @@ void SetMainWindowIcon(const Picture& icon) {
     SDL_FreeSurface(surface);
 }
 
+void SetMainWindowFullScreen(bool full_screen) {
+    if (g_window.sdl != nullptr) SDL_SetWindowFullscreen(g_window.sdl, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 void ShowMainWindow(bool activate) {
     if (g_window.sdl == nullptr) return;
     SDL_ShowWindow(g_window.sdl);

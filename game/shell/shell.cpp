@@ -7,20 +7,18 @@
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
 #include "game/platform/clock.h"
+#include "game/platform/display_modes.h"
 #include "game/platform/system.h"
 #include "game/rules/character_controllers.h"
 #include "game/tasks/task_list.h"
 
+int32_t g_directx_version = 1;
 int32_t g_started = 0;
 int32_t g_windowed = 1;
 int32_t g_tick_1000ms = 0;
 int32_t g_tick_100ms = 0;
 
 namespace {
-
-// What the settings were left with: 1 "ゲーム開始", 2 "終了" or closed. The settings dialog is not built
-// yet, so the game starts as if "ゲーム開始" had been chosen, in a window.
-int ChooseStartSettings() { return 1; }
 
 bool CreateTheMainWindow(const StartOptions& options) {
     const ScreenRect outer = ComputeMainWindowRect(GetWorkArea(), g_windowed != 0, FrameMetrics{});
@@ -29,12 +27,15 @@ bool CreateTheMainWindow(const StartOptions& options) {
         return false;
     }
     // Answers what the window's creation message did: the settings decide whether the game starts.
-    if (ChooseStartSettings() == 2) {
+    const int choice = options.choose_settings != nullptr ? options.choose_settings() : 1;
+    if (choice == 2) {
         HideMainWindow();
         g_started = 0;
         RunShutdownSequence();
         PostQuitMessage(0);
     } else {
+        // The window was made before the choice; full screen is applied now.
+        if (g_windowed == 0) SetMainWindowFullScreen(true);
         ShowMainWindow(false);
         g_started = 1;
     }
@@ -86,6 +87,7 @@ void RunShutdownSequence() {
 }
 
 bool StartGame(const StartOptions& options) {
+    g_directx_version = RenderingAvailable() ? 8 : 1;
     if (!InitSystemServices(options.headless)) return false;
     if (!CreateTheMainWindow(options)) return false;
     if (CreateDisplay() == 0) {

@@ -11,7 +11,8 @@ inline constexpr int32_t kScreenHeight = 480;
 inline constexpr int kSecondTimerId = 2;     // 1000 ms
 inline constexpr int kTenthTimerId = 3;      // 100 ms
 
-extern int32_t g_started;   // 1 once the settings were left with "ゲーム開始"
+extern int32_t g_directx_version;  // 8 when the platform can draw into a window, else 1
+extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"
 extern int32_t g_windowed;  // 1 window, 0 full screen
 extern int32_t g_tick_1000ms;
 extern int32_t g_tick_100ms;
@@ -19,6 +20,9 @@ extern int32_t g_tick_100ms;
 struct StartOptions {
     // Runs on the frame buffer alone: no system window, nothing shown (tests and the autoplay harness).
     bool headless = false;
+    // The settings shown while the window is made: 1 start, 2 quit. Without it the game starts at once,
+    // in a window.
+    int (*choose_settings)() = nullptr;
 };
 
 // Starts the game, runs its message loop and returns the program's exit code.

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Starts the game on a private X server as a player would, and checks its window: the title, a client
+"""Starts the game on a private X server as a player would: the settings dialog first (closing it ends the
+program at once, its default button starts the game), then the game window: the title, a client
 area of exactly 640 x 480 placed where a centred 640 x 480 rectangle begins, its icon, the title picture
 shown once the opening fade is over, Space opening the title menu, Alt+F4 ignored, and the close box
 ending the program with exit code 0.
@@ -15,6 +16,7 @@ from Xlib import X, display, protocol, XK
 from Xlib.ext import xtest
 
 TITLE = "ころころタウン ver1.03"
+SETTINGS_TITLE = "ころころタウン　環境設定"
 SCREEN_W, SCREEN_H = 1280, 1024
 
 
@@ -77,9 +79,26 @@ def main():
                 time.sleep(0.1)
         assert d is not None, "no X server"
         env = dict(os.environ, DISPLAY=disp)
-        env.pop("SDL_VIDEODRIVER", None)
+        for name in ("SDL_VIDEODRIVER", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
         env["SDL_AUDIODRIVER"] = "dummy"
+
+        # The settings dialog closed by its close box: the game window never shows, exit code 0.
         game = subprocess.Popen(["./korokoro"], cwd=game_folder, env=env)
+        settings = find_window(d, SETTINGS_TITLE)
+        assert settings is not None, "no settings dialog"
+        send_close(d, settings)
+        code = game.wait(timeout=10)
+        assert code == 0, "closing the settings ended with %d" % code
+        assert find_window(d, TITLE, timeout=0.5) is None, "the game window was shown"
+        game = None
+
+        # "ゲーム開始", the default button, with Return.
+        game = subprocess.Popen(["./korokoro"], cwd=game_folder, env=env)
+        settings = find_window(d, SETTINGS_TITLE)
+        assert settings is not None, "no settings dialog"
+        time.sleep(0.5)
+        press(d, settings, "Return")
         window = find_window(d, TITLE)
         assert window is not None, "no window titled " + TITLE
         geometry = window.get_geometry()

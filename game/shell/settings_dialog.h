@@ -1,0 +1,49 @@
+#pragma once
+// The small dialog shown before the game window: window or full screen, the graphics version and the
+// desktop's mode, a button to the maker's homepage, and whether music is played from memory.
+// Nothing is stored: every start shows the defaults again.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+#include "game/platform/display_modes.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+
+// Whether music is read whole into memory before it plays (read by the music player).
+extern int32_t g_bgm_in_memory;
+
+// "%dx%d(%dHz)%s": the desktop mode as the dialog shows it.
+std::string DisplayModeText(const DisplayMode& mode);
+
+class TSettingsDialog : public QDialog {
+  public:
+    explicit TSettingsDialog(QWidget* parent = nullptr);
+
+    // Opens the homepage; replaceable so that tests can make it fail.
+    bool (*open_address)(const char* address);
+
+    QAbstractButton* btStart;
+    QAbstractButton* btQuit;
+    QAbstractButton* btHomepage;
+    QAbstractButton* rbWindow;
+    QAbstractButton* rbFullScreen;
+    QLabel* lbVersion;
+    QLabel* lbMode;
+    QCheckBox* cbBgmInMemory;
+
+    void btHomepageClick();
+
+  protected:
+    void done(int result) override;
+
+  private:
+    void ShowWindowedChoice();
+};
+
+// Runs the dialog modally (a QApplication must exist). 1: "ゲーム開始"; 2: "終了" or the dialog closed.
+int RunSettingsDialog();

@@ -1,0 +1,94 @@
+#include "game/shell/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "game/shell/shell.h"
+
+namespace {
+
+class SettingsDialogTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "settings_dialog_test";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+    }
+    void SetUp() override {
+        g_windowed = 1;
+        g_bgm_in_memory = 0;
+    }
+};
+
+TEST_F(SettingsDialogTest, OpensWithAWindowAndTheBoxClear) {
+    g_directx_version = 8;
+    TSettingsDialog dialog;
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "ころころタウン　環境設定");
+    EXPECT_TRUE(dialog.rbWindow->isChecked());
+    EXPECT_FALSE(dialog.rbFullScreen->isChecked());
+    EXPECT_FALSE(dialog.cbBgmInMemory->isChecked());
+    EXPECT_EQ(dialog.lbVersion->text().toStdString(), "8");
+    EXPECT_EQ(dialog.btStart->text().toStdString(), "ゲーム開始");
+    EXPECT_EQ(dialog.rbFullScreen->text().toStdString(), "ﾌﾙｽｸﾘｰﾝ");
+}
+
+TEST_F(SettingsDialogTest, FullScreenThenQuitEndsWithTwo) {
+    TSettingsDialog dialog;
+    dialog.rbFullScreen->click();
+    EXPECT_EQ(g_windowed, 0);
+    EXPECT_TRUE(dialog.rbFullScreen->isChecked());
+    EXPECT_FALSE(dialog.rbWindow->isChecked());
+    dialog.btQuit->click();
+    EXPECT_EQ(dialog.result(), 2);
+}
+
+TEST_F(SettingsDialogTest, TickedBoxAndStartGiveOneAndMusicFromMemory) {
+    TSettingsDialog dialog;
+    dialog.cbBgmInMemory->click();
+    dialog.btStart->click();
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(g_bgm_in_memory, 1);
+}
+
+TEST_F(SettingsDialogTest, ClosingCountsAsQuitAndStillTakesTheBox) {
+    TSettingsDialog dialog;
+    dialog.cbBgmInMemory->click();
+    dialog.reject();  // the close box
+    EXPECT_EQ(dialog.result(), 2);
+    EXPECT_EQ(g_bgm_in_memory, 1);
+}
+
+TEST_F(SettingsDialogTest, HomepageThatCannotBeOpenedIsReported) {
+    TSettingsDialog dialog;
+    dialog.open_address = [](const char*) { return false; };
+    std::string shown_title, shown_text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown_title = box->windowTitle().toStdString();
+        shown_text = box->text().toStdString();
+        box->accept();
+    });
+    dialog.btHomepage->click();
+    EXPECT_EQ(shown_title, "お知らせ");
+    EXPECT_EQ(shown_text.rfind("青葉工房のホームページへの\nアクセスに失敗しました。\nURL=", 0), 0u)
+        << shown_text;
+    EXPECT_EQ(dialog.result(), 0);  // the dialog stays open
+
+    dialog.open_address = [](const char*) { return true; };
+    dialog.btHomepage->click();  // no message this time: nothing waits to be closed
+}
+
+TEST(DisplayModeText, WidthHeightRefreshAndFormat) {
+    EXPECT_EQ(DisplayModeText({1024, 768, 60, "X8R8G8B8"}), "1024x768(60Hz)X8R8G8B8");
+    EXPECT_EQ(DisplayModeText({640, 480, 0, "Other"}), "640x480(0Hz)Other");
+}
+
+}  // namespace
