@@ -16,7 +16,7 @@ cmake -S "$root" -B "$build" -G Ninja -DKORO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithD
     "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     >/dev/null
-cmake --build "$build" --target fuzz_archive fuzz_dds fuzz_setup_text fuzz_seeds -j2
+cmake --build "$build" --target fuzz_archive fuzz_dds fuzz_save fuzz_setup_text fuzz_seeds -j2
 
 # The archive fuzzer writes each input to a file; memory-backed storage keeps that fast.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -24,14 +24,14 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 
 status=0
-for target in archive dds setup_text; do
+for target in archive dds save setup_text; do
     seeds=$build/seeds/$target
     corpus=$build/corpus/$target
     mkdir -p "$corpus" "$build/crashes"
     "$build/tests/fuzz/fuzz_seeds" "$target" "$seeds"
     echo "fuzz_$target: $seconds s"
-    # Archives with their 256-entry tables are larger than libFuzzer's default input limit.
-    if ! "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+    # Archives with their 256-entry tables and whole saved games are larger than libFuzzer's default input limit.
+    if ! "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=20000 -timeout=10 \
         -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" "$corpus" "$seeds"; then
         echo "fuzz_$target found a crash; see $build/crashes" >&2
         status=1

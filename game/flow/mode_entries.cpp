@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "game/data/save_data.h"
 #include "game/flow/frame_driver.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/title_menus.h"
@@ -206,6 +207,8 @@ void EnterLotAuction() {
 void EnterHumanTurn() { RequestMode(5); }
 
 void EnterRoundSummary() {
+    // Autosave while the game goes on and a person plays.
+    if (g_game.rounds_played <= RoundLimit() && g_game.human_player_count != 0) SaveGame();
     KillGroups();
     Draw({2, 1, 4}, 0);
     Draw({3}, 1);
@@ -276,6 +279,13 @@ void EnterContinue() {
     LoadTexture("grp/face1.dds", 4);
     LoadTexture("grp/pinky1.dds", 5);
     LoadTexture("grp/event1.dds", 7);
+    LoadGame();
+    for (int p = 0; p < kPlayers; ++p) {
+        const int32_t character = g_game.players[p].character;
+        if (character >= 0 && character < kCharacters && g_controllers[character] != nullptr) {
+            g_controllers[character]->player = p;
+        }
+    }
     RequestMode(20);
 }
 

@@ -1,6 +1,6 @@
-// Writes the fuzzers' seed files: small valid DDS files of every format, small archives, and the
-// installer's text files (Setup.INI in UTF-8 and in Shift-JIS, an install log).
-// Usage: fuzz_seeds dds|archive|setup_text FOLDER
+// Writes the fuzzers' seed files: small valid DDS files of every format, small archives, saved games,
+// and the installer's text files (Setup.INI in UTF-8 and in Shift-JIS, an install log).
+// Usage: fuzz_seeds dds|archive|save|setup_text FOLDER
 
 #include <cstdio>
 #include <filesystem>
@@ -51,13 +51,26 @@ void WriteArchiveSeeds(const std::filesystem::path& folder) {
     WriteFile(folder / "none.dat", BuildArchive({}));
 }
 
+void WriteSaveSeeds(const std::filesystem::path& folder) {
+    // A save of the fresh state, with the "ID=" marks where a real one has them, and an empty file.
+    std::vector<uint8_t> save(18423, 0);
+    for (int p = 0; p < 4; ++p) {
+        const std::string id = "ID=" + std::to_string(p);
+        std::copy(id.begin(), id.end(), save.begin() + 128 + p * 88);
+    }
+    WriteFile(folder / "fresh.dat", save);
+    WriteFile(folder / "empty.dat", {});
+}
+
 void WriteSetupTextSeeds(const std::filesystem::path& folder) {
     const std::string ini =
         "[Identification]\r\nID=K-LNtw_Installer1\r\n\r\n[BasicOption]\r\n ExecFile = korokoro \r\n"
-        "SoftName=\xe3\x81\x93\xe3\x82\x8d\xe3\x81\x93\xe3\x82\x8d\r\n[AdvanceOption]\r\nAfterOpen=readme.txt\r\n";
+        "SoftName=\xe3\x81\x93\xe3\x82\x8d\xe3\x81\x93\xe3\x82\x8d\r\n[AdvanceOption]\r\nAfterOpen=readme."
+        "txt\r\n";
     WriteFile(folder / "setup_utf8.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
     // The same name in Shift-JIS: こ ろ こ ろ タ ウ ン.
-    const std::string sjis = "[BasicOption]\r\nSoftName=\x82\xb1\x82\xeb\x82\xb1\x82\xeb\x83\x5e\x83\x45\x83\x93\r\n";
+    const std::string sjis =
+        "[BasicOption]\r\nSoftName=\x82\xb1\x82\xeb\x82\xb1\x82\xeb\x83\x5e\x83\x45\x83\x93\r\n";
     WriteFile(folder / "setup_sjis.ini", std::vector<uint8_t>(sjis.begin(), sjis.end()));
     const std::string log = "/home/u/.local/share/game/korokoro\r\n/home/u/.local/share/game/grp.dat\r\n";
     WriteFile(folder / "install.log", std::vector<uint8_t>(log.begin(), log.end()));
@@ -67,7 +80,7 @@ void WriteSetupTextSeeds(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds dds|archive|setup_text FOLDER\n");
+        std::fprintf(stderr, "usage: fuzz_seeds dds|archive|save|setup_text FOLDER\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -76,6 +89,8 @@ int main(int argc, char** argv) {
         WriteDdsSeeds(argv[2]);
     } else if (kind == "archive") {
         WriteArchiveSeeds(argv[2]);
+    } else if (kind == "save") {
+        WriteSaveSeeds(argv[2]);
     } else if (kind == "setup_text") {
         WriteSetupTextSeeds(argv[2]);
     } else {

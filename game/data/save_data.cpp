@@ -1,0 +1,157 @@
+#include "game/data/save_data.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/rules/game_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kQueueOffset = 52;
+constexpr size_t kQueueBytesKept = 9 * sizeof(LotSale);  // entries 0..8; the players' entries follow
+constexpr size_t kPlayersOffset = 128;
+constexpr size_t kPlayerEntrySize = 88;
+constexpr size_t kLotsOffset = 512;
+constexpr size_t kTilesOffset = kLotsOffset + sizeof(Lot) * kLotRecords;
+constexpr size_t kTileRecords = kTileWords - 1;
+constexpr size_t kPinkiesOffset = kTilesOffset + kTileRecords * 8;
+constexpr size_t kGameLevelOffset = kPinkiesOffset + sizeof(Pinky) * kPinkyRecords;
+constexpr size_t kShortageOffset = kGameLevelOffset + 4;
+constexpr size_t kParametersOffset = kShortageOffset + 3;
+static_assert(kTilesOffset == 6768 && kPinkiesOffset == 12528 && kGameLevelOffset == 18368);
+static_assert(kParametersOffset + sizeof(Market::parameters) == kSaveFileSize);
+
+fs::path SavePath() {
+    return fs::path(kSaveFolder) / kSaveFile;
+}
+
+// The header words in the file's order.
+std::vector<int32_t*> HeaderWords() {
+    Market& m = g_game.market;
+    return {&g_game.rounds_played,
+            &m.supply[0],
+            &m.supply[1],
+            &m.supply[2],
+            &m.supply[3],
+            &g_game.pinky_pool,
+            &m.price[0],
+            &m.price[1],
+            &m.price[2],
+            &m.price[3],
+            &g_game.turn_position,
+            &g_game.reserved_word,
+            &g_game.human_player_count};
+}
+
+class Image {
+  public:
+    explicit Image(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+    void Put(size_t offset, const void* data, size_t size) {
+        if (bytes_.size() < offset + size) bytes_.resize(offset + size, 0);
+        std::memcpy(bytes_.data() + offset, data, size);
+    }
+    // Copies the field out only when the image holds all of it.
+    void Get(size_t offset, void* data, size_t size) const {
+        if (offset + size <= bytes_.size()) std::memcpy(data, bytes_.data() + offset, size);
+    }
+
+  private:
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace
+
+void SaveGame() {
+    Image image(std::vector<uint8_t>(kSaveFileSize, 0));
+    size_t offset = 0;
+    for (int32_t* word : HeaderWords()) {
+        image.Put(offset, word, 4);
+        offset += 4;
+    }
+    image.Put(kQueueOffset, g_game.lot_sales.data(), kPlayersOffset - kQueueOffset);
+    for (int p = 0; p < kPlayers; ++p) {
+        const size_t entry = kPlayersOffset + p * kPlayerEntrySize;
+        char id[8];
+        std::snprintf(id, sizeof id, "ID=%d", p);
+        image.Put(entry, id, 4);
+        image.Put(entry + 4, &g_game.players[p], sizeof(Player));
+        image.Put(entry + 76, &g_game.player_to_rank[p], 4);
+        image.Put(entry + 80, &g_game.rank_to_player[p], 4);
+        image.Put(entry + 84, &g_game.avatars[p].x, 4);
+    }
+    image.Put(kLotsOffset, g_game.lots.data(), sizeof(Lot) * kLotRecords);
+    for (size_t k = 0; k < kTileRecords; ++k) image.Put(kTilesOffset + k * 8, &g_game.tile_map[k], 8);
+    image.Put(kPinkiesOffset, g_game.pinkies.data(), sizeof(Pinky) * kPinkyRecords);
+    image.Put(kGameLevelOffset, &g_game.game_level, 4);
+    image.Put(kShortageOffset, g_game.market.shortage.data(), 3);
+    image.Put(kParametersOffset, g_game.market.parameters.data(), sizeof(Market::parameters));
+
+    // Written beside the old save and then put in its place, so a crash or a full disk never leaves a
+    // half-written save where the last good one was.
+    std::error_code error;
+    fs::create_directories(kSaveFolder, error);
+    const fs::path target = SavePath();
+    const fs::path partial = fs::path(kSaveFolder) / (std::string(kSaveFile) + ".partial");
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(image.bytes().data()),
+                  static_cast<std::streamsize>(kSaveFileSize));
+        out.flush();
+        if (!out) {
+            fs::remove(partial, error);
+            return;
+        }
+    }
+    fs::rename(partial, target, error);
+    if (error) fs::remove(partial, error);
+}
+
+void LoadGame() {
+    const fs::path path = SavePath();
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        // Continuing without a save leaves an empty one behind, as it always did.
+        std::ofstream create(path, std::ios::binary);
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::vector<uint8_t> bytes;
+    bytes.resize(kSaveFileSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), kSaveFileSize);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    const Image image(std::move(bytes));
+
+    size_t offset = 0;
+    for (int32_t* word : HeaderWords()) {
+        image.Get(offset, word, 4);
+        offset += 4;
+    }
+    image.Get(kQueueOffset, g_game.lot_sales.data(), kQueueBytesKept);
+    for (size_t i = kQueueBytesKept / sizeof(LotSale); i < g_game.lot_sales.size(); ++i) {
+        g_game.lot_sales[i] = LotSale{-1, -1};
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        const size_t entry = kPlayersOffset + p * kPlayerEntrySize;
+        image.Get(entry + 4, &g_game.players[p], sizeof(Player));
+        image.Get(entry + 76, &g_game.player_to_rank[p], 4);
+        image.Get(entry + 80, &g_game.rank_to_player[p], 4);
+        image.Get(entry + 84, &g_game.avatars[p].x, 4);
+    }
+    image.Get(kLotsOffset, g_game.lots.data(), sizeof(Lot) * kLotRecords);
+    for (size_t k = 0; k < kTileRecords; ++k) image.Get(kTilesOffset + k * 8, &g_game.tile_map[k], 8);
+    image.Get(kPinkiesOffset, g_game.pinkies.data(), sizeof(Pinky) * kPinkyRecords);
+    image.Get(kGameLevelOffset, &g_game.game_level, 4);
+    image.Get(kShortageOffset, g_game.market.shortage.data(), 3);
+    image.Get(kParametersOffset, g_game.market.parameters.data(), sizeof(Market::parameters));
+}
