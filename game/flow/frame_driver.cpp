@@ -8,6 +8,7 @@
 #include "game/platform/clock.h"
 #include "game/platform/window.h"
 #include "game/rules/game_state.h"
+#include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
 
 uint32_t g_frame_clock = 0;
@@ -44,8 +45,14 @@ void FadeThenRequest(int32_t mode) {
 
 // The title menu and the player-count menu: down and up move the cursor over five rows.
 void MoveMenuCursor(const InputViews& in) {
-    if (in.combined_pressed[kDown]) g_title_menu_cursor = (g_title_menu_cursor + 1) % 5;
-    if (in.combined_pressed[kUp]) g_title_menu_cursor = (g_title_menu_cursor + 4) % 5;
+    if (in.combined_pressed[kDown]) {
+        PlaySoundEffect(0);
+        g_title_menu_cursor = (g_title_menu_cursor + 1) % 5;
+    }
+    if (in.combined_pressed[kUp]) {
+        PlaySoundEffect(0);
+        g_title_menu_cursor = (g_title_menu_cursor + 4) % 5;
+    }
 }
 
 void TitleMenuStep(const InputViews& in) {

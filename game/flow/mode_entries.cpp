@@ -19,6 +19,7 @@
 #include "game/rules/pinky_catalogue.h"
 #include "game/rules/startup_sprites.h"
 #include "game/shell/shell.h"
+#include "game/sound/music.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_persistent_tasks_made = 0;
@@ -85,6 +86,7 @@ void EnterTitle() {
     Draw({3}, 0);
     Run({1, 0}, 1);
     Run({2, 3}, 0);
+    PlayMusic(4);
     g_game.pending_message_page = -1;
     LoadTexture("grp/title_logo1.dds", 6);
     LoadTexture("grp/title_left.bmp", 4);
@@ -216,6 +218,7 @@ void EnterRoundSummary() {
     Run({3}, 1);
     g_pointer_flag = 1;
     ClearConfirmed();
+    PlayMusic(1);
     LoadTexture("grp/bg_room.bmp", 0);
     LoadTexture("grp/ctrl.bmp", 7);
     SetCameraEye(0, 0, 90);
@@ -245,15 +248,17 @@ void EnterCharacterSelection() {
     LoadTexture("grp/pinky1.dds", 5);
     LoadTexture("grp/bg_room.bmp", 0);
     SetCameraEye(0, 0, 90);
+    PlayMusic(0);
 }
 
-// The story modes: pictures and message windows over the room.
-void StoryView() {
+// The story modes: pictures and message windows over the room; the opening and the ending have their tunes.
+void StoryView(int32_t music) {
     KillGroups();
     Draw({2}, 0);
     Draw({1, 0, 3, 7}, 1);
     Run({1, 0, 7}, 1);
     Run({2, 3}, 0);
+    PlayMusic(music);
     LoadTexture("grp/face1.dds", 4);
 }
 
@@ -327,8 +332,8 @@ void RunModeEntry(int32_t mode) {
         case 22: EnterBoardEvent(); break;
         case 23: EnterLotSale(); break;
         case 30: EnterCharacterSelection(); break;
-        case 31:
-        case 35: StoryView(); break;
+        case 31: StoryView(1); break;
+        case 35: StoryView(6); break;
         case 32: EnterEventPhase(); break;
         case 33: EnterAftermath(); break;
         case 34: EnterTitleMenu(); break;

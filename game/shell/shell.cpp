@@ -10,6 +10,8 @@
 #include "game/platform/display_modes.h"
 #include "game/platform/system.h"
 #include "game/rules/character_controllers.h"
+#include "game/sound/music.h"
+#include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_directx_version = 1;
@@ -80,6 +82,8 @@ void RunShutdownSequence() {
     KillWindowTimer(kSecondTimerId);
     KillWindowTimer(kTenthTimerId);
     KillGroups();
+    CloseDirectMusic();
+    StopMusicStream();
     ReleaseCharacterControllers();
     ReleaseInput();
     ReleaseSpriteBatch();
@@ -100,6 +104,9 @@ bool StartGame(const StartOptions& options) {
         DestroyMainWindow();
         return false;
     }
+    // Without sound the game goes on silently.
+    StartDirectMusic();
+    StartDirectSound();
     return true;
 }
 

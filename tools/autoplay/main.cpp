@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
         return Usage(problem.c_str());
     }
 
+    // Headless: no sound device unless one is asked for (SDL_AUDIODRIVER=disk captures the mix).
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     g_seed = options.seed;
     SetClockSource(&kVirtualClock);
     UseScriptedInput(true);

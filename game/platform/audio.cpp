@@ -1,0 +1,344 @@
+#include "game/platform/audio.h"
+
+#include <SDL.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct SoundClip {
+    std::vector<int16_t> samples;  // interleaved stereo at kAudioRate
+};
+
+namespace {
+
+struct Voice {
+    const SoundClip* clip;
+    size_t position;  // in samples
+};
+
+struct MidiState {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    std::string loaded_path;
+};
+
+struct StreamState {
+    std::vector<uint8_t> ring;
+    StreamFormat format;
+    int frame_bytes = 0;
+    int frames = 0;
+    int middle_frame = 0;
+    double position = 0;  // in frames of the stream
+    bool playing = false;
+};
+
+// Everything the mixer reads is guarded by one lock, held briefly by both the device's thread and the game.
+std::mutex g_lock;
+SDL_AudioDeviceID g_device = 0;
+std::vector<Voice> g_voices;
+MidiState g_midi;
+StreamState g_stream;
+std::vector<int16_t> g_midi_scratch;
+
+// Auto-reset notifications of the stream buffer: each signal wakes one wait.
+std::mutex g_event_lock;
+std::condition_variable g_event_signal;
+std::array<bool, 3> g_events{};
+
+void Signal(StreamEvent event) {
+    {
+        std::lock_guard<std::mutex> guard(g_event_lock);
+        g_events[static_cast<size_t>(event)] = true;
+    }
+    g_event_signal.notify_all();
+}
+
+int16_t Clamp16(int32_t value) {
+    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+
+// One sample of the stream (channel 0 or 1) at a frame of the ring, as 16-bit.
+int32_t StreamSample(int frame, int channel) {
+    const StreamState& s = g_stream;
+    const size_t at = static_cast<size_t>(frame) * s.frame_bytes +
+                      static_cast<size_t>(std::min(channel, s.format.channels - 1)) * (s.format.bits / 8);
+    if (s.format.bits == 8) return (static_cast<int32_t>(s.ring[at]) - 128) << 8;
+    return static_cast<int16_t>(s.ring[at] | (s.ring[at + 1] << 8));
+}
+
+void MixStream(int32_t* mix, int frames) {
+    StreamState& s = g_stream;
+    if (!s.playing || s.frames == 0) return;
+    const double step = static_cast<double>(s.format.rate) / kAudioRate;
+    for (int i = 0; i < frames; ++i) {
+        const int frame = static_cast<int>(s.position);
+        mix[2 * i] += StreamSample(frame, 0);
+        mix[2 * i + 1] += StreamSample(frame, 1);
+        const double next = s.position + step;
+        if (s.position < s.middle_frame && next >= s.middle_frame) Signal(StreamEvent::ReachedMiddle);
+        s.position = next;
+        if (s.position >= s.frames) {
+            s.position -= s.frames;
+            Signal(StreamEvent::ReachedStart);
+        }
+    }
+}
+
+void MixVoices(int32_t* mix, int frames) {
+    for (Voice& voice : g_voices) {
+        const std::vector<int16_t>& samples = voice.clip->samples;
+        const size_t count = std::min(static_cast<size_t>(frames) * 2, samples.size() - voice.position);
+        for (size_t i = 0; i < count; ++i) mix[i] += samples[voice.position + i];
+        voice.position += count;
+    }
+    std::erase_if(g_voices, [](const Voice& voice) { return voice.position >= voice.clip->samples.size(); });
+}
+
+void MixMidi(int32_t* mix, int frames) {
+    if (g_midi.synth == nullptr || g_midi.player == nullptr) return;
+    g_midi_scratch.assign(static_cast<size_t>(frames) * 2, 0);
+    fluid_synth_write_s16(g_midi.synth, frames, g_midi_scratch.data(), 0, 2, g_midi_scratch.data(), 1, 2);
+    for (size_t i = 0; i < g_midi_scratch.size(); ++i) mix[i] += g_midi_scratch[i];
+}
+
+void DeviceCallback(void*, Uint8* stream, int bytes) {
+    MixAudio(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+const char* FindSoundfont() {
+    for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+        if (SDL_RWops* file = SDL_RWFromFile(path, "rb")) {
+            SDL_RWclose(file);
+            return path;
+        }
+    }
+    return nullptr;
+}
+
+void DropPlayer() {
+    if (g_midi.player == nullptr) return;
+    fluid_player_stop(g_midi.player);
+    delete_fluid_player(g_midi.player);
+    g_midi.player = nullptr;
+    fluid_synth_all_sounds_off(g_midi.synth, -1);
+}
+
+}  // namespace
+
+void MixAudio(int16_t* out, int frames) {
+    std::vector<int32_t> mix(static_cast<size_t>(frames) * 2, 0);
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        MixVoices(mix.data(), frames);
+        MixMidi(mix.data(), frames);
+        MixStream(mix.data(), frames);
+    }
+    for (size_t i = 0; i < mix.size(); ++i) out[i] = Clamp16(mix[i]);
+}
+
+bool OpenAudio() {
+    if (g_device != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kAudioRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = DeviceCallback;
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (g_device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(g_device, 0);
+    return true;
+}
+
+void CloseAudio() {
+    if (g_device == 0) return;
+    SDL_CloseAudioDevice(g_device);
+    g_device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundClip* LoadSoundClip(const char* path) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path, &spec, &data, &length) == nullptr) return nullptr;
+    SDL_AudioCVT convert{};
+    const int built =
+        SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kAudioRate);
+    if (built < 0) {
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    std::vector<Uint8> buffer(static_cast<size_t>(length) *
+                              static_cast<size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(buffer.data(), data, length);
+    SDL_FreeWAV(data);
+    convert.buf = buffer.data();
+    convert.len = static_cast<int>(length);
+    if (built == 1 && SDL_ConvertAudio(&convert) != 0) return nullptr;
+    const size_t bytes = built == 1 ? static_cast<size_t>(convert.len_cvt) : length;
+    auto* clip = new SoundClip;
+    clip->samples.resize(bytes / 2);
+    std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * 2);
+    return clip;
+}
+
+void FreeSoundClip(SoundClip* clip) {
+    if (clip == nullptr) return;
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        std::erase_if(g_voices, [clip](const Voice& voice) { return voice.clip == clip; });
+    }
+    delete clip;
+}
+
+void PlaySoundClip(const SoundClip* clip) {
+    if (clip == nullptr || clip->samples.empty()) return;
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_voices.push_back(Voice{clip, 0});
+}
+
+int PlayingVoices() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    return static_cast<int>(g_voices.size());
+}
+
+bool StartMidiSynth() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_midi.synth != nullptr) return true;
+    const char* soundfont = FindSoundfont();
+    if (soundfont == nullptr) return false;
+    g_midi.settings = new_fluid_settings();
+    fluid_settings_setnum(g_midi.settings, "synth.sample-rate", kAudioRate);
+    // The player keeps time by the samples the mixer asks for, so music follows the output exactly.
+    fluid_settings_setstr(g_midi.settings, "player.timing-source", "sample");
+    g_midi.synth = new_fluid_synth(g_midi.settings);
+    if (g_midi.synth == nullptr || fluid_synth_sfload(g_midi.synth, soundfont, 1) == FLUID_FAILED) {
+        if (g_midi.synth != nullptr) delete_fluid_synth(g_midi.synth);
+        delete_fluid_settings(g_midi.settings);
+        g_midi = MidiState{};
+        return false;
+    }
+    return true;
+}
+
+void StopMidiSynth() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_midi.synth == nullptr) return;
+    DropPlayer();
+    delete_fluid_synth(g_midi.synth);
+    delete_fluid_settings(g_midi.settings);
+    g_midi = MidiState{};
+}
+
+bool LoadMidiFile(const char* path) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_midi.synth == nullptr || fluid_is_midifile(path) == 0) return false;
+    g_midi.loaded_path = path;
+    return true;
+}
+
+bool PlayLoadedMidi(bool repeat, double gain_db) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_midi.synth == nullptr || g_midi.loaded_path.empty()) return false;
+    DropPlayer();
+    g_midi.player = new_fluid_player(g_midi.synth);
+    if (g_midi.player == nullptr) return false;
+    fluid_player_set_loop(g_midi.player, repeat ? -1 : 1);
+    fluid_synth_set_gain(g_midi.synth, static_cast<float>(0.2 * std::pow(10.0, gain_db / 20.0)));
+    if (fluid_player_add(g_midi.player, g_midi.loaded_path.c_str()) != FLUID_OK ||
+        fluid_player_play(g_midi.player) != FLUID_OK) {
+        DropPlayer();
+        return false;
+    }
+    return true;
+}
+
+void StopMidiMusic() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_midi.synth != nullptr) DropPlayer();
+}
+
+bool CreateStreamBuffer(int size_bytes, const StreamFormat& format) {
+    if (size_bytes <= 0 || (format.bits != 8 && format.bits != 16) || format.channels < 1 ||
+        format.channels > 2 || format.rate <= 0) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(g_lock);
+    StreamState& s = g_stream;
+    s = StreamState{};
+    s.format = format;
+    s.frame_bytes = format.channels * format.bits / 8;
+    s.frames = size_bytes / s.frame_bytes;
+    if (s.frames == 0) return false;
+    s.ring.assign(static_cast<size_t>(size_bytes), format.bits == 8 ? 128 : 0);
+    s.middle_frame = size_bytes / 2 / s.frame_bytes;
+    std::lock_guard<std::mutex> events(g_event_lock);
+    g_events.fill(false);
+    return true;
+}
+
+void ReleaseStreamBuffer() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_stream = StreamState{};
+}
+
+bool PlayStreamBuffer() {
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        if (g_stream.frames == 0) return false;
+        g_stream.position = 0;
+        g_stream.playing = true;
+    }
+    Signal(StreamEvent::ReachedStart);  // the play position stands at the start now
+    return true;
+}
+
+void StopStreamBuffer() {
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_stream.playing = false;
+    }
+    Signal(StreamEvent::Stopped);
+}
+
+bool WriteStreamBuffer(int offset, const uint8_t* data, int length) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    const size_t size = g_stream.ring.size();
+    if (size == 0 || offset < 0 || length < 0) return false;
+    for (int i = 0; i < length; ++i) g_stream.ring[(static_cast<size_t>(offset) + i) % size] = data[i];
+    return true;
+}
+
+bool ReadStreamBuffer(int offset, uint8_t* data, int length) {
+    std::lock_guard<std::mutex> guard(g_lock);
+    const size_t size = g_stream.ring.size();
+    if (size == 0 || offset < 0 || length < 0) return false;
+    for (int i = 0; i < length; ++i) data[i] = g_stream.ring[(static_cast<size_t>(offset) + i) % size];
+    return true;
+}
+
+StreamEvent WaitStreamEvent() {
+    std::unique_lock<std::mutex> guard(g_event_lock);
+    g_event_signal.wait(guard, [] { return g_events[0] || g_events[1] || g_events[2]; });
+    // The first signalled one wins, as a wait on several events reports it.
+    for (size_t i = 0; i < g_events.size(); ++i) {
+        if (g_events[i]) {
+            g_events[i] = false;
+            return static_cast<StreamEvent>(i);
+        }
+    }
+    return StreamEvent::Stopped;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The game's sound output: one device at 44.1 kHz, 16-bit stereo, fed by a mixer that adds up the
+// effect voices (any number at once; a new one never cuts an old one), the MIDI synthesiser and the
+// music stream buffer.
+
+#include <cstdint>
+
+inline constexpr int kAudioRate = 44100;
+
+// Opens the default playback device. False when there is none; everything below then stays silent.
+bool OpenAudio();
+void CloseAudio();
+
+// What the device plays next: `frames` stereo frames mixed from everything that sounds (the device's
+// callback; tests call it directly).
+void MixAudio(int16_t* out, int frames);
+
+// Effects: a WAV file decoded once into the device's format.
+struct SoundClip;
+SoundClip* LoadSoundClip(const char* path);
+void FreeSoundClip(SoundClip* clip);
+void PlaySoundClip(const SoundClip* clip);
+int PlayingVoices();
+
+// MIDI music through the General MIDI synthesiser. StartMidiSynth is false without a soundfont.
+bool StartMidiSynth();
+void StopMidiSynth();
+// Loads a Standard MIDI File. False when there is no synthesiser or the file cannot be read.
+bool LoadMidiFile(const char* path);
+// Plays the loaded file from its start, once or repeating whole, `gain_db` above normal volume.
+bool PlayLoadedMidi(bool repeat, double gain_db);
+void StopMidiMusic();
+
+// The music stream buffer: a ring of PCM bytes in the stream's own format that the mixer plays round
+// and round, reporting when its play position passes the start and the middle (the first whole sample
+// frame at or below half the size).
+struct StreamFormat {
+    int channels = 2;
+    int rate = kAudioRate;
+    int bits = 16;
+};
+enum class StreamEvent { ReachedStart = 0, ReachedMiddle = 1, Stopped = 2 };
+
+// False for a format the mixer cannot play (PCM 8 or 16 bits, 1 or 2 channels) or a size of 0.
+bool CreateStreamBuffer(int size_bytes, const StreamFormat& format);
+void ReleaseStreamBuffer();
+// Starts playing from the start of the ring, looping.
+bool PlayStreamBuffer();
+// Stops it; a waiting WaitStreamEvent returns Stopped.
+void StopStreamBuffer();
+// Copies bytes into the ring at `offset` (wrapping at its end). False without a buffer.
+bool WriteStreamBuffer(int offset, const uint8_t* data, int length);
+// Copies bytes out of the ring (tests).
+bool ReadStreamBuffer(int offset, uint8_t* data, int length);
+// Blocks until the next event of the playing buffer.
+StreamEvent WaitStreamEvent();
