@@ -1,0 +1,92 @@
+// Reading tunes: written lines, accompaniment from the chords, the MIDI file's timing, and source errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/tools/soundgen/sound_file_reader.h"
+#include "tools/soundgen/midi_file.h"
+#include "tools/soundgen/score.h"
+
+namespace {
+
+constexpr const char* kSmallTune = R"(
+tempo 120
+meter 4
+part tune channel 1 program 73 velocity 100
+part bass channel 2 program 32 velocity 90 style root5
+section A
+chords | C | F# G |
+tune | c5/4 e5 g5/8. -/16 -/4 | f#5/2 g5/4 -/4 |
+play A A
+)";
+
+TEST(Score, WrittenLinesAndBassFollowTheSource) {
+    Score score;
+    std::string error;
+    ASSERT_TRUE(ParseScore(kSmallTune, score, error)) << error;
+    EXPECT_EQ(score.body_ticks, 2 * 2 * 4 * kTicksPerQuarter);
+    std::vector<ScoreNote> tune;
+    std::vector<ScoreNote> bass;
+    for (const ScoreNote& note : score.body) (note.channel == 0 ? tune : bass).push_back(note);
+    ASSERT_EQ(tune.size(), 10u);  // c e g f# g, twice
+    EXPECT_EQ(tune[0].key, 72);
+    EXPECT_EQ(tune[2].key, 79);
+    EXPECT_EQ(tune[2].tick, 2 * kTicksPerQuarter);
+    EXPECT_EQ(tune[3].key, 78);
+    EXPECT_EQ(tune[3].tick, 4 * kTicksPerQuarter);
+    // The tie joins the last quarter to g5 (half plus a quarter, less the small gap between notes).
+    EXPECT_GT(tune[4].length, 7 * kTicksPerQuarter / 4);
+    EXPECT_LE(tune[4].tick + tune[4].length, 8 * kTicksPerQuarter);
+    EXPECT_EQ(tune[5].tick, 8 * kTicksPerQuarter);
+    EXPECT_EQ(tune[0].velocity, 100);
+    // Bass: a root, then a fifth, under C; roots only under the half-bar chords F# and G.
+    ASSERT_GE(bass.size(), 4u);
+    EXPECT_EQ(bass[0].key % 12, 0);
+    EXPECT_EQ(bass[1].key % 12, 7);
+    EXPECT_EQ(bass[2].key % 12, 6);
+    EXPECT_EQ(bass[3].key % 12, 7);
+    for (const ScoreNote& note : score.body) EXPECT_LE(note.tick + note.length, score.body_ticks);
+}
+
+TEST(Score, MidiFileEndsOnTheLastBar) {
+    Score score;
+    std::string error;
+    ASSERT_TRUE(ParseScore(kSmallTune, score, error)) << error;
+    MidiInfo midi;
+    ASSERT_TRUE(ReadMidi(EncodeMidiFile(score), midi));
+    EXPECT_EQ(midi.format, 1);
+    EXPECT_EQ(midi.track_ends, (std::vector<int64_t>(3, score.body_ticks)));
+    EXPECT_EQ(midi.tempo, 500000);
+    EXPECT_EQ(midi.first_note_on, 0);
+    EXPECT_EQ(midi.channels_with_program, (std::vector<int>{0, 1}));
+}
+
+TEST(Score, RefusesBrokenSources) {
+    const std::string head = "meter 4\npart tune channel 1\nsection A\n";
+    const struct {
+        std::string text;
+        std::string error_has;
+    } cases[] = {
+        {head + "chords | C |\ntune | c5/4 d5 e5 |\nplay A\n", "does not add up"},
+        {head + "chords | H |\ntune | c5/1 |\nplay A\n", "bad chord"},
+        {head + "chords | C |\ntune | -/4 c5 d5 e5 |\nplay A\n", "tie"},
+        {head + "chords | C |\ntune | c5/7 |\nplay A\n", "bad length"},
+        {head + "chords | C |\ntune | x5/1 |\nplay A\n", "bad note"},
+        {head + "chords | C | C |\ntune | c5/1 |\nplay A\n", "not as long"},
+        {head + "chords | C |\nplay B\n", "no section B"},
+        {head + "chords | C |\n", "nothing to play"},
+        {"part a channel 1\npart b channel 1\n", "two parts on one channel"},
+        {"part a channel 1 style swing\n", "unknown style"},
+        {head + "mute drums\nchords | C |\nplay A\n", "no part drums"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        Score score;
+        std::string error;
+        EXPECT_FALSE(ParseScore(each.text, score, error));
+        EXPECT_NE(error.find(each.error_has), std::string::npos) << error;
+    }
+}
+
+}  // namespace
