@@ -33,22 +33,41 @@ fs::path SavePath() {
     return fs::path(kSaveFolder) / kSaveFile;
 }
 
-// The header words in the file's order.
-std::vector<int32_t*> HeaderWords() {
+// A field of the file and the state it holds.
+struct Field {
+    size_t offset;
+    void* data;
+    size_t size;
+};
+
+// Every field that is saved and loaded alike, in the file's order. (The queue and the "ID=" marks are
+// treated apart: they are written and read differently.)
+std::vector<Field> StateFields() {
     Market& m = g_game.market;
-    return {&g_game.rounds_played,
-            &m.supply[0],
-            &m.supply[1],
-            &m.supply[2],
-            &m.supply[3],
-            &g_game.pinky_pool,
-            &m.price[0],
-            &m.price[1],
-            &m.price[2],
-            &m.price[3],
-            &g_game.turn_position,
-            &g_game.reserved_word,
-            &g_game.human_player_count};
+    std::vector<Field> fields;
+    size_t offset = 0;
+    for (int32_t* word : {&g_game.rounds_played, &m.supply[0], &m.supply[1], &m.supply[2], &m.supply[3],
+                          &g_game.pinky_pool, &m.price[0], &m.price[1], &m.price[2], &m.price[3],
+                          &g_game.turn_position, &g_game.reserved_word, &g_game.human_player_count}) {
+        fields.push_back({offset, word, 4});
+        offset += 4;
+    }
+    for (size_t p = 0; p < kPlayers; ++p) {
+        const size_t entry = kPlayersOffset + p * kPlayerEntrySize;
+        fields.push_back({entry + 4, &g_game.players[p], sizeof(Player)});
+        fields.push_back({entry + 76, &g_game.player_to_rank[p], 4});
+        fields.push_back({entry + 80, &g_game.rank_to_player[p], 4});
+        fields.push_back({entry + 84, &g_game.avatars[p].x, 4});  // the vertical position is not kept
+    }
+    fields.push_back({kLotsOffset, g_game.lots.data(), sizeof(Lot) * kLotRecords});
+    // Record k holds words k and k + 1: the spare word after the map rides on the last record.
+    for (size_t k = 0; k < kTileRecords; ++k)
+        fields.push_back({kTilesOffset + k * 8, &g_game.tile_map[k], 8});
+    fields.push_back({kPinkiesOffset, g_game.pinkies.data(), sizeof(Pinky) * kPinkyRecords});
+    fields.push_back({kGameLevelOffset, &g_game.game_level, 4});
+    fields.push_back({kShortageOffset, m.shortage.data(), 3});
+    fields.push_back({kParametersOffset, m.parameters.data(), sizeof(Market::parameters)});
+    return fields;
 }
 
 class Image {
@@ -73,28 +92,14 @@ class Image {
 
 void SaveGame() {
     Image image(std::vector<uint8_t>(kSaveFileSize, 0));
-    size_t offset = 0;
-    for (int32_t* word : HeaderWords()) {
-        image.Put(offset, word, 4);
-        offset += 4;
-    }
+    // The whole queue goes in first; the players' entries then overwrite all of it past entry 9's lot.
     image.Put(kQueueOffset, g_game.lot_sales.data(), kPlayersOffset - kQueueOffset);
     for (int p = 0; p < kPlayers; ++p) {
-        const size_t entry = kPlayersOffset + p * kPlayerEntrySize;
         char id[8];
         std::snprintf(id, sizeof id, "ID=%d", p);
-        image.Put(entry, id, 4);
-        image.Put(entry + 4, &g_game.players[p], sizeof(Player));
-        image.Put(entry + 76, &g_game.player_to_rank[p], 4);
-        image.Put(entry + 80, &g_game.rank_to_player[p], 4);
-        image.Put(entry + 84, &g_game.avatars[p].x, 4);
+        image.Put(kPlayersOffset + p * kPlayerEntrySize, id, 4);
     }
-    image.Put(kLotsOffset, g_game.lots.data(), sizeof(Lot) * kLotRecords);
-    for (size_t k = 0; k < kTileRecords; ++k) image.Put(kTilesOffset + k * 8, &g_game.tile_map[k], 8);
-    image.Put(kPinkiesOffset, g_game.pinkies.data(), sizeof(Pinky) * kPinkyRecords);
-    image.Put(kGameLevelOffset, &g_game.game_level, 4);
-    image.Put(kShortageOffset, g_game.market.shortage.data(), 3);
-    image.Put(kParametersOffset, g_game.market.parameters.data(), sizeof(Market::parameters));
+    for (const Field& field : StateFields()) image.Put(field.offset, field.data, field.size);
 
     // Written beside the old save and then put in its place, so a crash or a full disk never leaves a
     // half-written save where the last good one was.
@@ -132,26 +137,10 @@ void LoadGame() {
     bytes.resize(static_cast<size_t>(in.gcount()));
     const Image image(std::move(bytes));
 
-    size_t offset = 0;
-    for (int32_t* word : HeaderWords()) {
-        image.Get(offset, word, 4);
-        offset += 4;
-    }
     image.Get(kQueueOffset, g_game.lot_sales.data(), kQueueBytesKept);
     for (size_t i = kQueueBytesKept / sizeof(LotSale); i < g_game.lot_sales.size(); ++i) {
         g_game.lot_sales[i] = LotSale{-1, -1};
     }
-    for (int p = 0; p < kPlayers; ++p) {
-        const size_t entry = kPlayersOffset + p * kPlayerEntrySize;
-        image.Get(entry + 4, &g_game.players[p], sizeof(Player));
-        image.Get(entry + 76, &g_game.player_to_rank[p], 4);
-        image.Get(entry + 80, &g_game.rank_to_player[p], 4);
-        image.Get(entry + 84, &g_game.avatars[p].x, 4);
-    }
-    image.Get(kLotsOffset, g_game.lots.data(), sizeof(Lot) * kLotRecords);
-    for (size_t k = 0; k < kTileRecords; ++k) image.Get(kTilesOffset + k * 8, &g_game.tile_map[k], 8);
-    image.Get(kPinkiesOffset, g_game.pinkies.data(), sizeof(Pinky) * kPinkyRecords);
-    image.Get(kGameLevelOffset, &g_game.game_level, 4);
-    image.Get(kShortageOffset, g_game.market.shortage.data(), 3);
-    image.Get(kParametersOffset, g_game.market.parameters.data(), sizeof(Market::parameters));
+    // The "ID=" marks are read past: nothing in the file is checked.
+    for (const Field& field : StateFields()) image.Get(field.offset, field.data, field.size);
 }
