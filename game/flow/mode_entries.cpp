@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/data/save_data.h"
+#include "game/flow/character_selection.h"
 #include "game/flow/frame_driver.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/title_menus.h"
@@ -248,7 +249,10 @@ void EnterCharacterSelection() {
     LoadTexture("grp/pinky1.dds", 5);
     LoadTexture("grp/bg_room.bmp", 0);
     SetCameraEye(0, 0, 90);
+    CreateCharacterSelection();
+    CreateColourRoulette();
     PlayMusic(0);
+    FreeCharactersAndColours();
 }
 
 // The story modes: pictures and message windows over the room; the opening and the ending have their tunes.

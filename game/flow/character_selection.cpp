@@ -1,0 +1,241 @@
+#include "game/flow/character_selection.h"
+
+#include "game/flow/game_modes.h"
+#include "game/graphics/display.h"
+#include "game/graphics/sprites.h"
+#include "game/graphics/texture_slots.h"
+#include "game/input/input.h"
+#include "game/rules/character_controllers.h"
+#include "game/rules/game_state.h"
+#include "game/rules/random.h"
+#include "game/sound/sound_effects.h"
+#include "game/tasks/task_list.h"
+
+int32_t g_highlighted_character = 0;
+int32_t g_selecting_player = -1;
+int32_t g_character_free[kCharacters] = {};
+int32_t g_colour_free[kPlayers] = {};
+
+namespace {
+
+constexpr int32_t kWorkSprite = 3;  // redefined before each use
+constexpr int32_t kCaptionSprite = 304;
+constexpr int32_t kFirstLabelSprite = 300;
+constexpr int32_t kFirstNameSprite = 305;
+constexpr int32_t kFirstFaceSprite = 201;
+constexpr int32_t kDecorationSprite = 150;
+
+struct Rect {
+    int32_t left, top, width, height;
+};
+// Each character's profile on profile.dds (slot 6).
+constexpr Rect kProfiles[kCharacters] = {
+    {0, 140, 300, 80}, {0, 0, 240, 80}, {240, 0, 260, 100}, {0, 260, 280, 100}, {0, 380, 280, 100}};
+
+int32_t Pixels(double hundredths) {
+    return static_cast<int32_t>(hundredths) / 100;
+}
+
+void FillWithColour(double x, double y, double w, double h, int32_t colour, double alpha) {
+    ColourTint tint{};
+    if (ColourNumberTint(colour, tint)) FillRect(x, y, w, h, tint.red, tint.green, tint.blue, alpha);
+}
+
+void DrawCentred(int32_t sprite, double y) {
+    DrawSprite(sprite, 320 - g_sprites[sprite].width / 2, y);
+}
+
+void DefineFace(int32_t player) {
+    DefineSprite(kFirstFaceSprite + player, 4, PlayerRecord(player).character * 96, 0, 96, 96);
+}
+
+// Roulette ---------------------------------------------------------------------------------------------
+
+int HumanPlayers() {
+    int count = 0;
+    for (int p = 0; p < kPlayers; ++p) count += PlayerRecord(p).human != 0;
+    return count;
+}
+
+// The computer players take free characters and colours at random; the controller of each character
+// learns whom it plays for.
+void AssignComputerPlayers() {
+    for (int p = 0; p < kPlayers; ++p) {
+        Player& player = PlayerRecord(p);
+        if (player.human != 0) continue;
+        int32_t character = Random() % kCharacters;
+        while (g_character_free[character] == 0) character = Random() % kCharacters;
+        g_character_free[character] = 0;
+        if (g_controllers[character] != nullptr) g_controllers[character]->player = p;
+        player.character = character;
+        int32_t colour = Random() % kPlayers;
+        while (g_colour_free[colour] == 0) colour = Random() % kPlayers;
+        g_colour_free[colour] = 0;
+        player.colour = colour;
+    }
+}
+
+void SwitchToCharacterWindow(bool on) {
+    SetGroupDraw(4, on);
+    SetGroupDraw(2, !on);
+    SetGroupRun(4, on);
+    SetGroupRun(2, !on);
+}
+
+void RouletteStep(Task* task) {
+    task->life = 10;
+    if (HumanPlayers() >= g_game.human_player_count) {
+        AssignComputerPlayers();
+        RequestMode(3);
+        return;
+    }
+    // A taken colour is skipped by jumping half a period ahead.
+    bool any_free = false;
+    for (int32_t free : g_colour_free) any_free = any_free || free != 0;
+    if (!any_free) return;
+    int32_t shown = (task->age / 100) % kPlayers;
+    while (g_colour_free[shown] == 0) {
+        task->age += 50;
+        shown = (task->age / 100) % kPlayers;
+    }
+    task->param = shown;
+    for (int p = 0; p < kPlayers; ++p) {
+        g_selecting_player = p;
+        if (g_pressed[p][kConfirm] && PlayerRecord(p).human == 0 && g_colour_free[shown] != 0) {
+            PlayerRecord(p).colour = shown;
+            g_colour_free[shown] = 0;
+            SwitchToCharacterWindow(true);
+            return;
+        }
+    }
+}
+
+void DrawRoulette(Task* task) {
+    FillWithColour(296, 68, 48, 64, task->param, 1.0);
+    DrawCentred(kCaptionSprite, 32);
+}
+
+void DrawControlGuide(Task* task) {
+    const int32_t player = task->param;
+    const Player& record = PlayerRecord(player);
+    if (record.human == 0) return;
+    const int32_t x = Pixels(task->x), y = Pixels(task->y);
+    const SpriteDef& label = g_sprites[kFirstLabelSprite + player];
+    FillWithColour(x - 8, y + 8, label.width + 16, label.height, record.colour, 128.0 / 255.0);
+    DrawSprite(kFirstLabelSprite + player, x, y + 8);
+    for (int32_t line = 0; line < 3; ++line) {
+        DefineSprite(kWorkSprite, 7, 0, 16 * line, 128, 16);
+        DrawSprite(kWorkSprite, x, y + 24 + 16 * line);
+        DefineSprite(kWorkSprite, 7, 0, 48 * player + 48 + 16 * line, 110, 16);
+        DrawSprite(kWorkSprite, x + 128, y + 24 + 16 * line);
+    }
+}
+
+// Character window -------------------------------------------------------------------------------------
+
+void MoveHighlight(int32_t step) {
+    PlaySoundEffect(0);
+    do {
+        g_highlighted_character = (g_highlighted_character + step + kCharacters) % kCharacters;
+    } while (g_character_free[g_highlighted_character] == 0);
+}
+
+void CharacterChoiceStep(Task* task) {
+    task->life = 10;
+    const int32_t p = g_selecting_player;
+    if (p < 0 || p >= kPlayers) return;
+    bool any_free = false;
+    for (int32_t free : g_character_free) any_free = any_free || free != 0;
+    if (any_free) {
+        if (g_pressed[p][kLeft]) MoveHighlight(-1);
+        if (g_pressed[p][kRight]) MoveHighlight(+1);
+    }
+    Player& player = PlayerRecord(p);
+    player.character = g_highlighted_character;
+    if (!g_pressed[p][kConfirm]) {
+        DefineFace(p);
+        return;
+    }
+    SwitchToCharacterWindow(false);
+    player.human = 1;
+    g_character_free[g_highlighted_character] = 0;
+    // The highlight moves on to the next free character, after 4 comes 0.
+    for (int32_t i = 1; i <= kCharacters; ++i) {
+        const int32_t next = (g_highlighted_character + i) % kCharacters;
+        if (g_character_free[next] != 0) {
+            g_highlighted_character = next;
+            break;
+        }
+    }
+}
+
+void DrawCharacterWindow(Task* task) {
+    const int32_t p = g_selecting_player;
+    if (p < 0 || p >= kPlayers) return;
+    const int32_t x = Pixels(task->x), y = Pixels(task->y);
+    DrawSprite(kFirstFaceSprite + p, x, y);
+    const Rect& profile = kProfiles[g_highlighted_character];
+    DefineSprite(kWorkSprite, 6, profile.left, profile.top, profile.width, profile.height);
+    DrawSprite(kWorkSprite, x + 108, y);
+    DrawCentred(kFirstLabelSprite + p, 80);
+}
+
+void DrawPortrait(Task* task) {
+    const int32_t k = task->param;
+    const int32_t x = Pixels(task->x), y = Pixels(task->y);
+    if (k == g_highlighted_character && g_selecting_player >= 0 && g_selecting_player < kPlayers) {
+        FillWithColour(x - 8, y - 8, 64, 80, PlayerRecord(g_selecting_player).colour, 0.5);
+    }
+    DrawSpriteAlpha(task->sprite, x, y, g_character_free[k] != 0 ? 255 : 128);
+}
+
+void DrawTurning(Task* task) {
+    DrawSpriteRotated(task->sprite, Pixels(task->x), Pixels(task->y), task->scale_x, task->scale_y,
+                      task->alpha, 360 - task->age % 360, 0, 0);
+}
+
+Task* Create(int32_t group, double x_px, double y_px, int32_t sprite, int32_t priority, TaskCallback update,
+             TaskCallback draw) {
+    if (CreateTask(group, x_px * 100, y_px * 100, 0, 0, 0, 0, 0, 0, 0, 0, sprite, 10, priority) == 0)
+        return nullptr;
+    g_last_task->on_update = update != nullptr ? update : KeepAlive;
+    g_last_task->on_draw = draw;
+    return g_last_task;
+}
+
+}  // namespace
+
+void FreeCharactersAndColours() {
+    for (int32_t& free : g_character_free) free = 1;
+    for (int32_t& free : g_colour_free) free = 1;
+}
+
+void CreateCharacterSelection() {
+    Create(4, 120, 260, -1, 1, CharacterChoiceStep, DrawCharacterWindow);
+    for (int32_t k = 0; k < kCharacters; ++k) {
+        if (Task* portrait = Create(4, 104 + 96 * k, 128, 100 + 3 * k, 10, nullptr, DrawPortrait))
+            portrait->param = k;
+        Create(4, 112 + 96 * k, 208, kFirstNameSprite + k, 10, nullptr, nullptr);
+    }
+    for (int32_t j = 0; j < 13; ++j) {
+        for (double y : {0.0, 409.6}) {
+            if (Task* decoration = Create(4, 32 + 48 * j, y, kDecorationSprite, 300, nullptr, DrawTurning)) {
+                decoration->scale_x = decoration->scale_y = 1.2;
+            }
+        }
+    }
+}
+
+void CreateColourRoulette() {
+    g_highlighted_character = 0;
+    g_selecting_player = -1;
+    Create(2, 0, 0, -1, 1, RouletteStep, DrawRoulette);
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (PlayerRecord(i).human != 0) continue;
+        LoadTexture("grp/ctrl.bmp", 7);
+        if (Task* guide =
+                Create(2, i % 2 == 0 ? 64 : 384, i < 2 ? 220 : 340, -1, 300, nullptr, DrawControlGuide)) {
+            guide->param = i;
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Character and colour selection (mode 30): the human players join one by one on a colour roulette, then
+// each picks a character in the character window; the computer players get what is left.
+
+#include <cstdint>
+
+#include "game/rules/records.h"
+
+extern int32_t g_highlighted_character;  // 0..4
+extern int32_t g_selecting_player;       // -1 before the first join
+extern int32_t g_character_free[kCharacters];
+extern int32_t g_colour_free[kPlayers];
+
+// Marks every character and colour free again (mode 30's entry).
+void FreeCharactersAndColours();
+// The character window (group 4): the window, five portraits and names, the turning decorations.
+void CreateCharacterSelection();
+// The colour roulette and the control guides (group 2); highlight 0, no selecting player.
+void CreateColourRoulette();
