@@ -32,10 +32,6 @@ struct Rect {
 constexpr Rect kProfiles[kCharacters] = {
     {0, 140, 300, 80}, {0, 0, 240, 80}, {240, 0, 260, 100}, {0, 260, 280, 100}, {0, 380, 280, 100}};
 
-int32_t Pixels(double hundredths) {
-    return static_cast<int32_t>(hundredths) / 100;
-}
-
 void FillWithColour(double x, double y, double w, double h, int32_t colour, double alpha) {
     ColourTint tint{};
     if (ColourNumberTint(colour, tint)) FillRect(x, y, w, h, tint.red, tint.green, tint.blue, alpha);
@@ -119,7 +115,7 @@ void DrawControlGuide(Task* task) {
     const int32_t player = task->param;
     const Player& record = PlayerRecord(player);
     if (record.human == 0) return;
-    const int32_t x = Pixels(task->x), y = Pixels(task->y);
+    const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     const SpriteDef& label = g_sprites[kFirstLabelSprite + player];
     FillWithColour(x - 8, y + 8, label.width + 16, label.height, record.colour, 128.0 / 255.0);
     DrawSprite(kFirstLabelSprite + player, x, y + 8);
@@ -172,7 +168,7 @@ void CharacterChoiceStep(Task* task) {
 void DrawCharacterWindow(Task* task) {
     const int32_t p = g_selecting_player;
     if (p < 0 || p >= kPlayers) return;
-    const int32_t x = Pixels(task->x), y = Pixels(task->y);
+    const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSprite(kFirstFaceSprite + p, x, y);
     const Rect& profile = kProfiles[g_highlighted_character];
     DefineSprite(kWorkSprite, 6, profile.left, profile.top, profile.width, profile.height);
@@ -182,7 +178,7 @@ void DrawCharacterWindow(Task* task) {
 
 void DrawPortrait(Task* task) {
     const int32_t k = task->param;
-    const int32_t x = Pixels(task->x), y = Pixels(task->y);
+    const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     if (k == g_highlighted_character && g_selecting_player >= 0 && g_selecting_player < kPlayers) {
         FillWithColour(x - 8, y - 8, 64, 80, PlayerRecord(g_selecting_player).colour, 0.5);
     }
@@ -190,8 +186,8 @@ void DrawPortrait(Task* task) {
 }
 
 void DrawTurning(Task* task) {
-    DrawSpriteRotated(task->sprite, Pixels(task->x), Pixels(task->y), task->scale_x, task->scale_y,
-                      task->alpha, 360 - task->age % 360, 0, 0);
+    DrawSpriteRotated(task->sprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), task->scale_x,
+                      task->scale_y, task->alpha, 360 - task->age % 360, 0, 0);
 }
 
 Task* Create(int32_t group, double x_px, double y_px, int32_t sprite, int32_t priority, TaskCallback update,

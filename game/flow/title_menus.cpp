@@ -22,8 +22,8 @@ void StoreAngle(Task* task, double angle) {
 }
 
 double LoadAngle(const Task* task) {
-    const uint64_t bits = static_cast<uint64_t>(static_cast<uint32_t>(task->iw2)) << 32 |
-                          static_cast<uint32_t>(task->iw1);
+    const uint64_t bits =
+        static_cast<uint64_t>(static_cast<uint32_t>(task->iw2)) << 32 | static_cast<uint32_t>(task->iw1);
     return std::bit_cast<double>(bits);
 }
 
@@ -42,22 +42,23 @@ void UpdateLogo(Task* task) {
 
 void DrawLogo(Task* task) {
     FillRect(0, 0, 640, 480, 0, 0, 0, task->w4);
-    const double x = static_cast<int32_t>(task->x) / 100, y = static_cast<int32_t>(task->y) / 100;
-    DrawSpriteRotated(kEmblemSprite, x, y - 64, task->scale_x, task->scale_y, task->alpha, LoadAngle(task), task->iw3,
-                      task->iw4);
+    const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
+    DrawSpriteRotated(kEmblemSprite, x, y - 64, task->scale_x, task->scale_y, task->alpha, LoadAngle(task),
+                      task->iw3, task->iw4);
     DrawSpriteAlpha(kTitlePictureSprite, x, y, task->alpha);
 }
 
-int32_t RowAlpha(const Task* task) { return g_title_menu_cursor == task->param ? 255 : 128; }
+int32_t RowAlpha(const Task* task) {
+    return g_title_menu_cursor == task->param ? 255 : 128;
+}
 
 void DrawMenuRow(Task* task) {
     DefineSprite(kRowSprite, 6, static_cast<int32_t>(task->w1), static_cast<int32_t>(task->w2), 224, 32);
-    DrawSpriteAlpha(kRowSprite, static_cast<int32_t>(task->x) / 100, static_cast<int32_t>(task->y) / 100,
-                    RowAlpha(task));
+    DrawSpriteAlpha(kRowSprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), RowAlpha(task));
 }
 
 void DrawCountRow(Task* task) {
-    const double x = static_cast<int32_t>(task->x) / 100, y = static_cast<int32_t>(task->y) / 100;
+    const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DefineSprite(kRowSprite, 6, 160, 432, 256, 32);
     DrawSpriteAlpha(kRowSprite, x, y, RowAlpha(task));
     DefineSprite(kRowSprite, 6, 34 * task->param, 432, 32, 32);

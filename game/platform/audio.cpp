@@ -47,6 +47,7 @@ std::vector<Voice> g_voices;
 MidiState g_midi;
 StreamState g_stream;
 std::vector<int16_t> g_midi_scratch;
+std::vector<int32_t> g_mix;
 
 // Auto-reset notifications of the stream buffer: each signal wakes one wait.
 std::mutex g_event_lock;
@@ -134,14 +135,13 @@ void DropPlayer() {
 }  // namespace
 
 void MixAudio(int16_t* out, int frames) {
-    std::vector<int32_t> mix(static_cast<size_t>(frames) * 2, 0);
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        MixVoices(mix.data(), frames);
-        MixMidi(mix.data(), frames);
-        MixStream(mix.data(), frames);
-    }
-    for (size_t i = 0; i < mix.size(); ++i) out[i] = Clamp16(mix[i]);
+    std::lock_guard<std::mutex> guard(g_lock);
+    // The sum is kept in 32 bits and clipped once; the buffer is reused from call to call.
+    g_mix.assign(static_cast<size_t>(frames) * 2, 0);
+    MixVoices(g_mix.data(), frames);
+    MixMidi(g_mix.data(), frames);
+    MixStream(g_mix.data(), frames);
+    for (size_t i = 0; i < g_mix.size(); ++i) out[i] = Clamp16(g_mix[i]);
 }
 
 bool OpenAudio() {

@@ -15,12 +15,14 @@ TaskGroupFlags g_task_groups[kTaskGroupCount] = {};
 
 namespace {
 
-bool InGroupRange(int32_t group) { return group >= 0 && group < kTaskGroupCount; }
+bool InGroupRange(int32_t group) {
+    return group >= 0 && group < kTaskGroupCount;
+}
 
 }  // namespace
 
-int CreateTask(int32_t group, double x, double y, double w0, double w1, double w2, double w3, double w4, double w5,
-               double w6, int32_t counter, int32_t sprite, int32_t life, int32_t priority) {
+int CreateTask(int32_t group, double x, double y, double w0, double w1, double w2, double w3, double w4,
+               double w5, double w6, int32_t counter, int32_t sprite, int32_t life, int32_t priority) {
     Task* task = new (std::nothrow) Task{};
     if (task == nullptr) {
         ShowMessageBox("メモリ確保に失敗しました", "エラー");
@@ -107,9 +109,8 @@ void DrawTasks() {
         if (task->on_draw != nullptr) {
             task->on_draw(task);
         } else if (task->sprite >= 0) {
-            const int32_t px = static_cast<int32_t>(task->x) / 100;
-            const int32_t py = static_cast<int32_t>(task->y) / 100;
-            DrawSpriteEx(task->sprite, px, py, task->scale_x, task->scale_y, task->alpha);
+            DrawSpriteEx(task->sprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y),
+                         task->scale_x, task->scale_y, task->alpha);
         }
     }
 }

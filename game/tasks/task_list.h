@@ -45,9 +45,14 @@ extern Task* g_last_task;     // the task most recently made by CreateTask
 extern Task* g_running_task;  // the task whose on_update is running, null outside the update pass
 extern TaskGroupFlags g_task_groups[kTaskGroupCount];
 
+// A position in hundredths of a pixel as the whole pixel it is drawn at (truncated toward zero).
+inline int32_t HundredthsToPixels(double hundredths) {
+    return static_cast<int32_t>(hundredths) / 100;
+}
+
 // Makes a task and links it in by priority. 1 on success; 0 (after a message) when memory ran out.
-int CreateTask(int32_t group, double x, double y, double w0, double w1, double w2, double w3, double w4, double w5,
-               double w6, int32_t counter, int32_t sprite, int32_t life, int32_t priority);
+int CreateTask(int32_t group, double x, double y, double w0, double w1, double w2, double w3, double w4,
+               double w5, double w6, int32_t counter, int32_t sprite, int32_t life, int32_t priority);
 void InsertTask(Task* task, int32_t priority);
 
 void RunTasks();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/rules/game_state.h"
+#include "tests/game/support/game_test_support.h"
 
 namespace {
 
@@ -30,22 +31,13 @@ int32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() / ("korokoro-save-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
         g_game = GameState{};
         for (LotSale& sale : g_game.lot_sales) sale = {-1, -1};
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-        g_game = GameState{};
-    }
+    void TearDown() override { g_game = GameState{}; }
     static fs::path Saved() { return fs::path("savedata") / "save0.dat"; }
 
-    fs::path previous_, folder_;
+    test_support::TemporaryWorkingFolder folder_{"save"};
 };
 
 TEST_F(SaveDataTest, LayoutOfTheFile) {

@@ -10,6 +10,7 @@
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
+#include "tests/game/data/archive_builder.h"
 #include "tests/game/support/game_test_support.h"
 #include "tools/common/dds_writer.h"
 
@@ -18,54 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::FramePixel;
 using test_support::Rgb;
+using test_support::WriteFile;
 
 std::vector<uint8_t> SolidDds(int w, int h, uint32_t argb) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, argb);
     return EncodeDds(w, h, pixels.data(), DdsFormat::A8R8G8B8);
 }
 
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
-// An archive as the game reads it: offset width 4, name width 32, one more offset than members.
-void WriteArchive(const fs::path& path, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& members) {
-    std::vector<uint8_t> bytes(16 + 256 * 4 + 256 * 32, 0);
-    const auto put32 = [&bytes](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    };
-    put32(0, 4);
-    put32(4, 32);
-    size_t i = 0;
-    for (const auto& [name, data] : members) {
-        put32(16 + i * 4, static_cast<uint32_t>(bytes.size()));
-        std::memcpy(&bytes[16 + 256 * 4 + i * 32], name.c_str(), name.size());
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        ++i;
-    }
-    put32(16 + i * 4, static_cast<uint32_t>(bytes.size()));
-    WriteFile(path, bytes);
-}
-
 class TextureLoadingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() / ("korokoro-textures-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
         EmptyTextureSlots();
         ClearFrame(0);
     }
-    void TearDown() override {
-        EmptyTextureSlots();
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-    fs::path previous_, folder_;
+    void TearDown() override { EmptyTextureSlots(); }
+    test_support::TemporaryWorkingFolder folder_{"textures"};
 };
 
 TEST_F(TextureLoadingTest, ArchiveSheetIsDrawnWhereTheSpriteTableSaysAndALooseFileWins) {
@@ -74,8 +42,8 @@ TEST_F(TextureLoadingTest, ArchiveSheetIsDrawnWhereTheSpriteTableSaysAndALooseFi
     for (int y = 16; y < 24; ++y) {
         for (int x = 32; x < 48; ++x) sheet[static_cast<size_t>(y) * 64 + x] = 0xFFFF0000;
     }
-    WriteArchive("grp.dat", {{"other.dds", SolidDds(4, 4, 0xFF00FF00)},
-                             {"sheet.dds", EncodeDds(64, 64, sheet.data(), DdsFormat::A8R8G8B8)}});
+    WriteFile("grp.dat", BuildArchive({{"other.dds", SolidDds(4, 4, 0xFF00FF00)},
+                                       {"sheet.dds", EncodeDds(64, 64, sheet.data(), DdsFormat::A8R8G8B8)}}));
     ASSERT_EQ(LoadTexture("grp/SHEET.DDS", 1), 0);
     DefineSprite(60, 1, 32, 16, 16, 8);
     BeginSprites();

@@ -4,34 +4,20 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <vector>
 
 #include "game/platform/audio.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "tests/game/support/game_test_support.h"
 
 namespace {
 
 void SaveWav(const char* path, const std::vector<int16_t>& samples) {
-    std::ofstream out(path, std::ios::binary);
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(value >> (8 * i)));
-    };
-    const auto data_bytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    put(36 + data_bytes, 4);
-    out.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(kAudioRate, 4);
-    put(kAudioRate * 4, 4);
-    put(4, 2);
-    put(16, 2);
-    out.write("data", 4);
-    put(data_bytes, 4);
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(data_bytes));
+    std::vector<uint8_t> bytes(samples.size() * 2);
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    test_support::WriteFile(path, test_support::WavFile(2, kAudioRate, 16, bytes));
 }
 
 struct Level {

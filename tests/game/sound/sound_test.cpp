@@ -18,29 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A RIFF WAVE file of PCM sample data.
 void WriteWav(const fs::path& path, int channels, int rate, int bits, const std::vector<uint8_t>& data) {
-    const auto put = [](std::vector<uint8_t>& out, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    };
-    std::vector<uint8_t> file;
-    const uint32_t block = static_cast<uint32_t>(channels * bits / 8);
-    for (char c : std::string("RIFF")) file.push_back(static_cast<uint8_t>(c));
-    put(file, static_cast<uint32_t>(36 + data.size()), 4);
-    for (char c : std::string("WAVEfmt ")) file.push_back(static_cast<uint8_t>(c));
-    put(file, 16, 4);
-    put(file, 1, 2);
-    put(file, static_cast<uint32_t>(channels), 2);
-    put(file, static_cast<uint32_t>(rate), 4);
-    put(file, static_cast<uint32_t>(rate) * block, 4);
-    put(file, block, 2);
-    put(file, static_cast<uint32_t>(bits), 2);
-    for (char c : std::string("data")) file.push_back(static_cast<uint8_t>(c));
-    put(file, static_cast<uint32_t>(data.size()), 4);
-    file.insert(file.end(), data.begin(), data.end());
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    test_support::WriteFile(path, test_support::WavFile(channels, rate, bits, data));
 }
 
 std::vector<uint8_t> Constant16(int frames, int16_t value) {
@@ -54,21 +33,12 @@ std::vector<uint8_t> Constant16(int frames, int16_t value) {
 
 class SoundTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() / ("korokoro-sound-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
-    }
     void TearDown() override {
         StopMusic();
         StopMusicStream();
         CloseDirectMusic();
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
     }
-    fs::path previous_, folder_;
+    test_support::TemporaryWorkingFolder folder_{"sound"};
 };
 
 TEST_F(SoundTest, EffectsOverlapInsteadOfCuttingEachOther) {
