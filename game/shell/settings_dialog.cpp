@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -22,11 +24,29 @@ int32_t g_bgm_in_memory = 0;
 
 namespace {
 
-// The layout is given in dialog units of a 9-point proportional gothic: 1.5 pixels each way.
-QRect Units(int x, int y, int w, int h) {
-    const auto px = [](int units) { return units * 3 / 2; };
-    return QRect(px(x), px(y), px(w), px(h));
-}
+// The layout is given in dialog units, which the dialog's own font measures: across, a quarter of the
+// average width of the Latin letters; down, an eighth of the font's height. Measured, not assumed, so
+// that every text fits its control at the size the font really has.
+class DialogUnits {
+  public:
+    explicit DialogUnits(const QFont& font) {
+        const QFontMetricsF metrics(font);
+        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        across_ = metrics.horizontalAdvance(letters) / static_cast<double>(letters.size()) / 4;
+        down_ = metrics.height() / 8;
+    }
+
+    QRect operator()(int x, int y, int w, int h) const {
+        return QRect(QPoint(X(x), Y(y)), QPoint(X(x + w) - 1, Y(y + h) - 1));
+    }
+
+  private:
+    int X(int units) const { return static_cast<int>(std::lround(units * across_)); }
+    int Y(int units) const { return static_cast<int>(std::lround(units * down_)); }
+
+    double across_;
+    double down_;
+};
 
 template <typename Widget>
 Widget* Place(Widget* widget, const QRect& rect) {
@@ -74,17 +94,18 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     setFont(font);
-    setFixedSize(Units(0, 0, 175, 171).size());
+    const DialogUnits units(font);
+    setFixedSize(units(0, 0, 175, 171).size());
 
-    btStart = Place(new QPushButton(QStringLiteral("ゲーム開始"), this), Units(73, 5, 94, 53));
+    btStart = Place(new QPushButton(QStringLiteral("ゲーム開始"), this), units(73, 5, 94, 53));
     static_cast<QPushButton*>(btStart)->setDefault(true);
-    btQuit = Place(new QPushButton(QStringLiteral("終了"), this), Units(73, 64, 94, 30));
-    btHomepage = Place(new QPushButton(QStringLiteral("青葉工房ホームページ"), this), Units(7, 102, 161, 30));
+    btQuit = Place(new QPushButton(QStringLiteral("終了"), this), units(73, 64, 94, 30));
+    btHomepage = Place(new QPushButton(QStringLiteral("青葉工房ホームページ"), this), units(7, 102, 161, 30));
 
-    Place(new QGroupBox(QStringLiteral("表示モード"), this), Units(7, 5, 58, 60));
+    Place(new QGroupBox(QStringLiteral("表示モード"), this), units(7, 5, 58, 60));
     // Push-like radio buttons: a pair of checkable buttons of which exactly one is down.
-    rbWindow = Place(new QPushButton(QStringLiteral("ｳｨﾝﾄﾞｳ"), this), Units(12, 22, 48, 16));
-    rbFullScreen = Place(new QPushButton(QStringLiteral("ﾌﾙｽｸﾘｰﾝ"), this), Units(12, 42, 48, 16));
+    rbWindow = Place(new QPushButton(QStringLiteral("ｳｨﾝﾄﾞｳ"), this), units(12, 22, 48, 16));
+    rbFullScreen = Place(new QPushButton(QStringLiteral("ﾌﾙｽｸﾘｰﾝ"), this), units(12, 42, 48, 16));
     auto* display_mode = new QButtonGroup(this);
     for (QAbstractButton* button : {rbWindow, rbFullScreen}) {
         button->setCheckable(true);
@@ -92,12 +113,12 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
         display_mode->addButton(button);
     }
 
-    FittedLabel(this, QStringLiteral("DirectX Version"), Units(7, 70, 47, 8));
-    lbVersion = SunkenField(this, Units(55, 70, 10, 8), Qt::AlignRight);
-    FittedLabel(this, QStringLiteral("解像度"), Units(8, 138, 23, 8))->setAlignment(Qt::AlignVCenter);
-    lbMode = SunkenField(this, Units(38, 136, 134, 13), Qt::AlignLeft);
+    FittedLabel(this, QStringLiteral("DirectX Version"), units(7, 70, 47, 8));
+    lbVersion = SunkenField(this, units(55, 70, 10, 8), Qt::AlignRight);
+    FittedLabel(this, QStringLiteral("解像度"), units(8, 138, 23, 8))->setAlignment(Qt::AlignVCenter);
+    lbMode = SunkenField(this, units(38, 136, 134, 13), Qt::AlignLeft);
     cbBgmInMemory = Place(new QCheckBox(QStringLiteral("BGMをメモリ上に読み込んで再生する"), this),
-                          Units(8, 154, 160, 10));
+                          units(8, 154, 160, 10));
 
     lbVersion->setText(QString::number(g_directx_version));
     setWindowIcon(GameIcon());

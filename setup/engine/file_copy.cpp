@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
+
+#include "setup/engine/folder_walk.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ void SetCopyWriteFunction(CopyWriteFunction function) {
     g_write = function != nullptr ? function : ::write;
 }
 
-KFileCtrlEx::KFileCtrlEx(KMessageHost& host) : host_(host), buffer_(kBlockSize) {}
+KFileCtrlEx::KFileCtrlEx(KMessageHost& host, std::string destination_folder)
+    : host_(host), destination_folder_(std::move(destination_folder)), buffer_(kBlockSize) {}
 
 KFileCtrlEx::~KFileCtrlEx() {
     AbortCopy();
@@ -55,7 +59,7 @@ void KFileCtrlEx::CloseBoth() {
 }
 
 int KFileCtrlEx::Ask(const std::string& text, int yes, int no) {
-    return host_.ShowMessage(text, "エラー", KButtons::YesNo, KIcon::Default) == KAnswer::Yes ? yes : no;
+    return host_.ShowMessage(text, "エラー", KButtons::YesNo, KIcon::Error) == KAnswer::Yes ? yes : no;
 }
 
 int KFileCtrlEx::AskRead(const std::string& source) {
@@ -83,7 +87,7 @@ int KFileCtrlEx::OpenPair(const std::string& source, const std::string& destinat
         return AskRead(source);
     }
     size = static_cast<std::uint64_t>(st.st_size);
-    int out = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    int out = OpenDestination(st.st_mode & 0777);
     if (out < 0) {
         close(in);
         return AskWrite();
@@ -93,6 +97,19 @@ int KFileCtrlEx::OpenPair(const std::string& source, const std::string& destinat
     // A substituted writer must see every byte, so it turns the in-kernel copy off.
     in_kernel_ = g_write == ::write;
     return 0;
+}
+
+int KFileCtrlEx::OpenDestination(mode_t mode) const {
+    std::vector<std::string> parts;
+    if (!PartsBelow(destination_folder_, destination_path_, parts)) return -1;
+    KFd dir(OpenFolderBelow(destination_folder_, parts, parts.size() - 1, false));
+    if (dir.Get() < 0) return -1;
+    // Non-blocking so that a named pipe in the file's place cannot hang the install.
+    KFd out(openat(dir.Get(), parts.back().c_str(),
+                   O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
+    struct stat st {};
+    if (out.Get() < 0 || fstat(out.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return out.Release();
 }
 
 bool KFileCtrlEx::CopyBlock(std::uint64_t& count) {

@@ -23,7 +23,9 @@ class KFileCtrlEx {
   public:
     static constexpr std::size_t kBlockSize = 524288;
 
-    explicit KFileCtrlEx(KMessageHost& host);
+    // Destinations must lie below destination_folder; they are reached without following any link
+    // below it, and a link where a destination file must go is a destination that cannot be written.
+    KFileCtrlEx(KMessageHost& host, std::string destination_folder);
     ~KFileCtrlEx();
     KFileCtrlEx(const KFileCtrlEx&) = delete;
     KFileCtrlEx& operator=(const KFileCtrlEx&) = delete;
@@ -50,10 +52,13 @@ class KFileCtrlEx {
     int Ask(const std::string& text, int yes, int no);
     int AskRead(const std::string& source);
     int AskWrite();
+    // The destination opened for writing through no link, emptied; -1 when that is not possible.
+    int OpenDestination(mode_t mode) const;
 
     KMessageHost& host_;
     int source_ = -1;
     int destination_ = -1;
+    std::string destination_folder_;
     std::string source_path_;
     std::string destination_path_;
     int failure_ = 0;

@@ -1,6 +1,7 @@
 #include "setup/engine/install.h"
 
 #include "setup/engine/file_copy.h"
+#include "setup/engine/folder_walk.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/progress_run.h"
 #include "setup/engine/shell_ops.h"
@@ -15,6 +16,8 @@ constexpr const char* kFolderFailed =
     "フォルダの作成に失敗しました."
     "\nディスクやファイルが書込み可能かどうか確認した上で最初からやり直してください.";
 constexpr const char* kRegistryFailed = "レジストリの書込みに失敗しました.\n最初からやり直してください.";
+constexpr const char* kAlreadyInstalled =
+    "ソフトは既にインストールされています.\n再インストールはアンインストールしてから行ってください.";
 
 void ShowCopyProgress(KProgressRun& run, const std::string& destination, std::uint64_t copied,
                       std::uint64_t total) {
@@ -29,7 +32,7 @@ bool CopyFiles(KProgressRun& run, const KInstallerOption& option) {
     run.BarMaximum(option.total_size);
     run.BarPosition(0);
     std::uint64_t copied = 0;
-    KFileCtrlEx pair(run.Host());
+    KFileCtrlEx pair(run.Host(), option.install_folder);
     for (std::size_t i = 0; i < option.destination_files.size(); ++i) {
         const std::string& destination = option.destination_files[i];
         ShowCopyProgress(run, destination, copied, option.total_size);
@@ -80,10 +83,7 @@ std::string InstallLogText(const std::vector<std::string>& files) {
 
 bool PrepareInstall(KInstallerOption& option, KMessageHost& host) {
     if (IsSoftInstalled(option)) {
-        ShowOk(
-            host,
-            "ソフトは既にインストールされています.\n再インストールはアンインストールしてから行ってください.",
-            "警告");
+        ShowWarning(host, kAlreadyInstalled);
         return false;
     }
     option.source_folders.clear();
@@ -102,24 +102,46 @@ void RunInstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMe
     std::string log_path = base + option.log_file_name;
     std::string program_path = base + option.executable;
 
-    // The uninstall may fall back to deleting everything under the install folder, so the install must
-    // never claim the home folder, the root or a desktop folder as its own.
+    // The uninstall may fall back to deleting the installed files under the install folder, so the
+    // install must never claim the home folder, the root or a desktop folder as its own.
     if (IsProtectedFolder(RemoveTrailingSeparator(option.install_folder))) {
-        ShowOk(host, "有効なパスではありません..", "エラー");
+        ShowError(host, "有効なパスではありません..");
+        run.Finish();
+        return;
+    }
+    KStoreLock lock;
+    if (!lock.Held()) {
+        ShowWarning(host, kAnotherSetupRunning);
+        run.Finish();
+        return;
+    }
+    // Another installer may have finished since the menu looked.
+    if (IsSoftInstalled(option)) {
+        ShowWarning(host, kAlreadyInstalled);
         run.Finish();
         return;
     }
     if (!IsFolder(option.install_folder)) {
         KAnswer answer = host.ShowMessage(
             "フォルダ " + option.install_folder + " がありません.\nこのフォルダを新規に作成しますか？",
-            "確認", KButtons::OkCancel, KIcon::Default);
+            "確認", KButtons::OkCancel, KIcon::Question);
         if (answer != KAnswer::Ok) {
             run.Interrupt();
             return;
         }
         if (!MakeFolders(RemoveTrailingSeparator(option.install_folder), 0755)) {
-            ShowOk(host, kFolderFailed, "エラー");
+            ShowError(host, kFolderFailed);
             run.Finish();
+            return;
+        }
+    } else if (!IsEmptyFolder(option.install_folder)) {
+        // Files of the user's own there would be mixed with the installed ones.
+        KAnswer answer =
+            host.ShowMessage("フォルダ " + option.install_folder +
+                                 " は既にあり、ファイルが入っています.\nこのフォルダにインストールしますか？",
+                             "確認", KButtons::YesNoDefaultNo, KIcon::Question);
+        if (answer != KAnswer::Yes) {
+            run.Interrupt();
             return;
         }
     }
@@ -131,8 +153,10 @@ void RunInstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMe
     run.BarPosition(0);
     if (!run.Checkpoint()) return;
     for (std::size_t i = 0; i < option.destination_folders.size(); ++i) {
-        if (!MakeFolders(RemoveTrailingSeparator(option.destination_folders[i]), 0755)) {
-            ShowOk(host, kFolderFailed, "エラー");
+        // A link standing where a folder must go is a folder that cannot be made: nothing is written
+        // through it.
+        if (!MakeFolderBelow(option.install_folder, option.destination_folders[i])) {
+            ShowError(host, kFolderFailed);
             run.Finish();
             return;
         }
@@ -150,7 +174,7 @@ void RunInstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMe
         option.destination_files.push_back(log_path);
         // Without its log the software could not be removed cleanly: stop before it counts as installed.
         if (!WriteFileAtomically(log_path, InstallLogText(option.destination_files))) {
-            ShowOk(host, "ログファイルの書込みに失敗しました.\n最初からやり直してください.", "エラー");
+            ShowError(host, "ログファイルの書込みに失敗しました.\n最初からやり直してください.");
             run.Finish();
             return;
         }
@@ -179,14 +203,14 @@ void RunInstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMe
     run.BarPosition(0);
     run.Events();
     if (!WriteUserString(registry_key, "LogFile", log_path)) {
-        ShowOk(host, kRegistryFailed, "エラー");
+        ShowError(host, kRegistryFailed);
         run.Finish();
         return;
     }
     run.BarPosition(50);
     run.Events();
     if (!WriteUserString(registry_key, "Path", program_path)) {
-        ShowOk(host, kRegistryFailed, "エラー");
+        ShowError(host, kRegistryFailed);
         run.Finish();
         return;
     }
@@ -196,5 +220,5 @@ void RunInstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMe
     run.Status("");
     run.BarMaximum(100);
     run.BarPosition(0);
-    ShowOk(host, "インストールが正常に終了しました.", "成功");
+    ShowSuccess(host, "インストールが正常に終了しました.");
 }

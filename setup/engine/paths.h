@@ -27,6 +27,9 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
 bool IsFile(const std::string& path);
 bool IsFolder(const std::string& path);
 
+// Whether path names a folder with nothing in it.
+bool IsEmptyFolder(const std::string& path);
+
 // The path of the file named name in folder, matched without regard to ASCII case when there is no
 // exact match (configuration files are named as on a case-blind file system). Empty when none.
 std::string FindFileIgnoringCase(const std::string& folder, const std::string& name);

@@ -30,7 +30,7 @@ bool KProgressRun::Checkpoint() {
 }
 
 void KProgressRun::Interrupt() {
-    ShowOk(host_, interrupted_text_, "警告");
+    ShowWarning(host_, interrupted_text_);
     Finish();
 }
 

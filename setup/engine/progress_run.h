@@ -7,6 +7,10 @@
 
 #include "setup/engine/reporting.h"
 
+// Shown when a second installer finds the store locked by an install or uninstall under way.
+inline constexpr const char* kAnotherSetupRunning =
+    "別のセットアップがインストールかアンインストールを行っています.\nそれが終わってからやり直してください.";
+
 class KProgressRun {
   public:
     // interrupted_text is shown (caption 警告) when the user cancels. Clears the cancel flag.

@@ -4,9 +4,10 @@
 
 #include <string>
 
-enum class KButtons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo: a question whose safe answer is No, so Enter alone does not say Yes.
+enum class KButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class KAnswer { Ok, Cancel, Yes, No };
-enum class KIcon { Default, Warning };
+enum class KIcon { Information, Warning, Question, Error };
 
 // Modal message boxes owned by the application.
 class KMessageHost {
@@ -30,7 +31,13 @@ class KProgressView {
     virtual void ProcessPendingEvents() = 0;
 };
 
-// Shows a message with only an OK button.
-inline void ShowOk(KMessageHost& host, const std::string& text, const std::string& caption) {
-    host.ShowMessage(text, caption, KButtons::Ok, KIcon::Default);
+// Messages with only an OK button, each under the caption and with the icon of its kind.
+inline void ShowError(KMessageHost& host, const std::string& text) {
+    host.ShowMessage(text, "エラー", KButtons::Ok, KIcon::Error);
+}
+inline void ShowWarning(KMessageHost& host, const std::string& text) {
+    host.ShowMessage(text, "警告", KButtons::Ok, KIcon::Warning);
+}
+inline void ShowSuccess(KMessageHost& host, const std::string& text) {
+    host.ShowMessage(text, "成功", KButtons::Ok, KIcon::Information);
 }

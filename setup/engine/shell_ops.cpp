@@ -17,13 +17,18 @@ std::string ShortcutPath(int folder_number, const std::string& subfolder, const 
     return AddTrailingSeparator(AddTrailingSeparator(folder) + subfolder) + file_name + ".desktop";
 }
 
+std::string LauncherIcon(const std::string& target) {
+    std::string icon = DirectoryPart(target) + "icons/hicolor/256x256/apps/" + FileNamePart(target) + ".png";
+    return IsFile(icon) ? icon : std::string();
+}
+
 bool CreateShortcut(KMessageHost& host, int folder_number, const std::string& subfolder,
                     const std::string& name, const std::string& target) {
     std::string link = ShortcutPath(folder_number, subfolder, name);
     std::string working_folder = RemoveTrailingSeparator(DirectoryPart(target));
     bool made = !link.empty() && MakeFolders(RemoveTrailingSeparator(DirectoryPart(link)), 0755) &&
-                WriteDesktopLauncher(link, name, target, working_folder);
-    if (!made) ShowOk(host, "ショートカットの作成に失敗しました.", "エラー");
+                WriteDesktopLauncher(link, name, target, working_folder, LauncherIcon(target));
+    if (!made) ShowError(host, "ショートカットの作成に失敗しました.");
     return made;
 }
 

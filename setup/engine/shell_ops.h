@@ -9,8 +9,12 @@
 // subfolder, then the name with ".desktop". Empty when the desktop has no such folder.
 std::string ShortcutPath(int folder_number, const std::string& subfolder, const std::string& name);
 
-// Writes a launcher for target that starts in target's folder, creating the folders it needs.
-// On failure tells the user and returns false.
+// The picture a launcher of target shows: the program's icon installed beside it, as a desktop icon
+// theme lays it out (icons/hicolor/256x256/apps/NAME.png); empty when there is none.
+std::string LauncherIcon(const std::string& target);
+
+// Writes a launcher for target that starts in target's folder, with its icon, creating the folders it
+// needs. On failure tells the user and returns false.
 bool CreateShortcut(KMessageHost& host, int folder_number, const std::string& subfolder,
                     const std::string& name, const std::string& target);
 

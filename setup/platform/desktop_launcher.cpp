@@ -34,7 +34,7 @@ std::string QuoteExecArgument(const std::string& argument) {
 }
 
 bool WriteDesktopLauncher(const std::string& link_path, const std::string& name, const std::string& target,
-                          const std::string& working_folder) {
+                          const std::string& working_folder, const std::string& icon) {
     std::string text =
         "[Desktop Entry]\n"
         "Type=Application\n"
@@ -48,6 +48,7 @@ bool WriteDesktopLauncher(const std::string& link_path, const std::string& name,
         EscapeString(working_folder) +
         "\n"
         "Terminal=false\n";
+    if (!icon.empty()) text += "Icon=" + EscapeString(icon) + "\n";
     if (!WriteFileAtomically(link_path, text)) return false;
     if (chmod(link_path.c_str(), 0755) != 0) return false;
     // Best effort: without it GNOME asks before the first start; other desktops do not know the flag.

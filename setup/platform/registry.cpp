@@ -1,5 +1,9 @@
 #include "setup/platform/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -84,10 +88,14 @@ bool FileExists(const std::string& path) {
     return std::ifstream(path).good();
 }
 
+std::string UserStoreFolder() {
+    return XdgConfigHome() + "/setup-registry";
+}
+
 }  // namespace
 
 std::string UserStorePath() {
-    return XdgConfigHome() + "/setup-registry/user.reg";
+    return UserStoreFolder() + "/user.reg";
 }
 
 std::string MachineStorePath() {
@@ -134,5 +142,25 @@ bool DeleteUserKey(const std::string& key) {
         if (!below) kept.push_back(e);
     }
     if (kept.size() == entries->size()) return false;
-    return SaveStore(UserStorePath(), kept);
+    if (!kept.empty()) return SaveStore(UserStorePath(), kept);
+    // Nothing of ours stays in the user's home: an empty store goes, and its folder with it.
+    if (unlink(UserStorePath().c_str()) != 0) return false;
+    rmdir(UserStoreFolder().c_str());
+    return true;
+}
+
+KStoreLock::KStoreLock() {
+    if (!MakeFolders(UserStoreFolder(), 0700)) return;
+    fd_ = open(UserStoreFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+KStoreLock::~KStoreLock() {
+    if (fd_ < 0) return;
+    // Removed only when empty: a cancelled install must not leave the folder made for the lock.
+    rmdir(UserStoreFolder().c_str());
+    close(fd_);
 }

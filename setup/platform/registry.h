@@ -20,3 +20,19 @@ bool WriteUserString(const std::string& key, const std::string& value, const std
 // Deletes the key with every key and value below it; false when it does not exist or the store
 // cannot be written.
 bool DeleteUserKey(const std::string& key);
+
+// Held for the length of an install or an uninstall, so that a second installer started meanwhile does
+// not work on the same software at the same time: an advisory lock (flock) on the user store's folder.
+// The folder is made for it when missing, and removed again on release when nothing is left in it.
+class KStoreLock {
+  public:
+    KStoreLock();
+    ~KStoreLock();
+    KStoreLock(const KStoreLock&) = delete;
+    KStoreLock& operator=(const KStoreLock&) = delete;
+    // False when another installer holds the lock (or the folder cannot be made).
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};

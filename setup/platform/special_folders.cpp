@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "setup/platform/registry.h"
+#include "setup/platform/split_text.h"
 #include "setup/platform/xdg_base.h"
 
 namespace {
@@ -15,17 +16,12 @@ namespace {
 // Makes an absolute path canonical without touching the disk: no ".", "..", repeated or trailing '/'.
 std::string LexicalNormal(const std::string& path) {
     std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (start <= path.size()) {
-        std::string::size_type end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
+    for (const std::string& part : SplitAtAny(path, "/")) {
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
-        start = end + 1;
     }
     std::string out;
     for (const std::string& part : parts) out += "/" + part;

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "setup/platform/split_text.h"
+
 namespace {
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -27,13 +29,8 @@ std::vector<std::string> FolderList(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     std::string text = value != nullptr && value[0] != '\0' ? value : fallback;
     std::vector<std::string> folders;
-    std::string::size_type start = 0;
-    while (start <= text.size()) {
-        std::string::size_type end = text.find(':', start);
-        if (end == std::string::npos) end = text.size();
-        std::string entry = text.substr(start, end - start);
+    for (const std::string& entry : SplitAtAny(text, ":")) {
         if (!entry.empty() && entry[0] == '/') folders.push_back(WithoutTrailingSlash(entry));
-        start = end + 1;
     }
     return folders;
 }

@@ -1,5 +1,6 @@
 # Fills the installer folder: the configuration, the menu picture, the information text, and SETUP/
-# made afresh from the game's ready folder. Development tools and saved games stay behind.
+# made afresh from the game's ready folder with the launcher's icons laid out as a desktop icon theme
+# does. Development tools and saved games stay behind.
 # -D GAME=<game folder> -D INSTALLER=<installer folder> -D PICTURES=<generated pictures> -D TEXTS=<sources>
 
 file(MAKE_DIRECTORY ${INSTALLER})
@@ -11,3 +12,9 @@ file(REMOVE_RECURSE ${INSTALLER}/SETUP)
 file(COPY ${GAME}/ DESTINATION ${INSTALLER}/SETUP
      REGEX "/autoplay$" EXCLUDE
      REGEX "/savedata$" EXCLUDE)
+
+foreach(size 16 24 32 48 64 128 256)
+  set(icon_folder ${INSTALLER}/SETUP/icons/hicolor/${size}x${size}/apps)
+  file(MAKE_DIRECTORY ${icon_folder})
+  file(COPY_FILE ${PICTURES}/korokoro_${size}.png ${icon_folder}/korokoro.png)
+endforeach()

@@ -1,8 +1,6 @@
 #include "setup/wizard/fm_brouse.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QShowEvent>
 
 #include "setup/engine/paths.h"
 #include "setup/wizard/fm_install_back.h"
@@ -10,10 +8,9 @@
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/fm_progress.h"
 #include "setup/wizard/folder_check.h"
-#include "setup/wizard/forms.h"
-#include "setup/wizard/installer_state.h"
+#include "setup/wizard/form_events.h"
 
-TfmBrouse::TfmBrouse() {
+TfmBrouse::TfmBrouse(KSetupForms& forms) : forms_(forms) {
     SetUpPage(this, "インストール先", 360, 240, false);
     StaticText1 = new QLabel("インストール先を指定して[開始]をクリックしてください.", this);
     QFont bold = FormFont();
@@ -39,54 +36,59 @@ TfmBrouse::TfmBrouse() {
     btNext = AddButton(this, "開始(&S)", 172, 184, 83, 21);
     btCancel = AddButton(this, "キャンセル", 268, 184, 75, 21);
     btNext->setDefault(true);
-    connect(edDstFolderName, &QLineEdit::editingFinished, this, [this] { edDstFolderNameExit(); });
+    // Every exit from the box counts, also one that changed nothing: the free space may have.
+    HookEvent(edDstFolderName, QEvent::FocusOut, [this](QEvent* /*event*/) {
+        edDstFolderNameExit();
+        return false;
+    });
     connect(btBrouse, &QPushButton::clicked, this, [this] { btBrouseClick(); });
     connect(btBefore, &QPushButton::clicked, this, [this] { btBeforeClick(); });
     connect(btNext, &QPushButton::clicked, this, [this] { btNextClick(); });
     connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
+    AttachFormHandlers(this, {[this] { FormShow(); }, [this] { FormClose(); }, [this] { btCancelClick(); }});
     CentreOnScreen(this);
 }
 
 void TfmBrouse::FormShow() {
-    edDstFolderName->setText(QString::fromStdString(InstallerOption.install_folder));
+    edDstFolderName->setText(QString::fromStdString(Context().option.install_folder));
     UpdateSpaceDisplay();
     leaving_ = true;
 }
 
 void TfmBrouse::FormClose() {
-    if (!leaving_ && !InformationTextFile().empty()) {
-        ShowForm(fmInstallInfo);
+    if (!leaving_ && !Context().InformationTextFile().empty()) {
+        ShowForm(forms_.fmInstallInfo);
     } else {
-        ShowForm(fmMenu);
-        fmInstallBack->hide();
+        ShowForm(forms_.fmMenu);
+        forms_.fmInstallBack->hide();
     }
 }
 
 void TfmBrouse::btBrouseClick() {
-    std::string chosen = PickFolder("インストール先を選択してください.");
+    std::string chosen = Context().pick_folder("インストール先を選択してください.");
     if (chosen.empty()) return;
-    InstallerOption.install_folder = AddTrailingSeparator(chosen) + InstallerOption.folder_name;
-    edDstFolderName->setText(QString::fromStdString(InstallerOption.install_folder));
+    Context().option.install_folder = AddTrailingSeparator(chosen) + Context().option.folder_name;
+    edDstFolderName->setText(QString::fromStdString(Context().option.install_folder));
     UpdateSpaceDisplay();
 }
 
 void TfmBrouse::edDstFolderNameExit() {
-    InstallerOption.install_folder = edDstFolderName->text().toStdString();
+    Context().option.install_folder = edDstFolderName->text().toStdString();
     UpdateSpaceDisplay();
 }
 
 void TfmBrouse::btNextClick() {
     // A button pressed by its shortcut leaves the edit without taking the focus from it.
-    if (edDstFolderName->text().toStdString() != InstallerOption.install_folder) edDstFolderNameExit();
+    if (edDstFolderName->text().toStdString() != Context().option.install_folder) edDstFolderNameExit();
     if (space_code_ == 1) {
-        ShowOk(*MessageHost, "ディスクの空き容量が足りません.", "エラー");
+        ShowError(*Context().host, "ディスクの空き容量が足りません.");
     } else if (space_code_ == 2) {
-        ShowOk(*MessageHost, "書込み不可能なドライブか有効なドライブではありません.", "エラー");
-    } else if (PassesPathCheck(InstallerOption.install_folder)) {
+        ShowError(*Context().host, "書込み不可能なドライブか有効なドライブではありません.");
+    } else if (PassesPathCheck(Context().option.install_folder)) {
         hide();
-        ShowForm(fmInstallProgress);
+        ShowForm(forms_.fmInstallProgress);
     } else {
-        ShowOk(*MessageHost, "有効なパスではありません..", "エラー");
+        ShowError(*Context().host, "有効なパスではありません..");
     }
 }
 
@@ -100,8 +102,8 @@ void TfmBrouse::btCancelClick() {
 }
 
 void TfmBrouse::UpdateSpaceDisplay() {
-    std::int64_t free_bytes = FreeBytesFor(InstallerOption.install_folder);
-    std::uint64_t total = InstallerOption.total_size;
+    std::int64_t free_bytes = FreeBytesFor(Context().option.install_folder);
+    std::uint64_t total = Context().option.total_size;
     space_code_ = ::SpaceCode(free_bytes, total);
     QPalette palette = QApplication::palette();
     if (space_code_ != 0) palette.setColor(QPalette::WindowText, Qt::red);
@@ -112,18 +114,4 @@ void TfmBrouse::UpdateSpaceDisplay() {
         "必要容量：  " + GroupedNumber(static_cast<std::int64_t>(total / 1024)) + " KB"));
     lbFreeSize->adjustSize();
     lbNeedSize->adjustSize();
-}
-
-void TfmBrouse::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
-    QDialog::showEvent(event);
-}
-
-void TfmBrouse::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-}
-
-void TfmBrouse::reject() {
-    btCancelClick();
 }

@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "setup/wizard/forms.h"
+
 class TfmBrouse : public QDialog {
   public:
-    TfmBrouse();
+    explicit TfmBrouse(KSetupForms& forms);
 
     QLabel* StaticText1;
     QLabel* edDstFolderNameLabel;
@@ -32,13 +34,11 @@ class TfmBrouse : public QDialog {
     // 0 enough space, 1 not enough, 2 not writable or no file system.
     int SpaceCode() const { return space_code_; }
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
   private:
+    KSetupContext& Context() { return forms_.context; }
     void UpdateSpaceDisplay();
+
+    KSetupForms& forms_;
 
     int space_code_ = 0;
     bool leaving_ = true;

@@ -2,10 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QShowEvent>
 
-#include "setup/wizard/forms.h"
-#include "setup/wizard/installer_state.h"
+#include "setup/wizard/form_events.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ void SetUpTitle(QLabel* label, int at, QColor colour) {
 
 }  // namespace
 
-TfmInstallBack::TfmInstallBack() {
+TfmInstallBack::TfmInstallBack(KSetupForms& forms) : forms_(forms) {
     // A backdrop: a click on it must not bring it over the page the user is working in.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
     setWindowTitle("Setup");
@@ -33,6 +31,7 @@ TfmInstallBack::TfmInstallBack() {
     lbTitle = new QLabel(this);
     SetUpTitle(lbTitleShadow, 30, Qt::black);
     SetUpTitle(lbTitle, 28, Qt::white);
+    AttachFormHandlers(this, {[this] { FormShow(); }, {}, {}});
 }
 
 void TfmInstallBack::FormShow() {
@@ -51,8 +50,8 @@ void TfmInstallBack::FormShow() {
     imBack->canvas = back;
     imBack->update();
 
-    QString title = QString::fromStdString(InstallerOption.software_name) + " ";
-    std::uint32_t colour = InstallerOption.title_colour;
+    QString title = QString::fromStdString(forms_.context.option.software_name) + " ";
+    std::uint32_t colour = forms_.context.option.title_colour;
     QPalette palette = lbTitle->palette();
     palette.setColor(QPalette::WindowText,
                      QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -62,9 +61,4 @@ void TfmInstallBack::FormShow() {
     lbTitle->setText(title);
     lbTitleShadow->adjustSize();
     lbTitle->adjustSize();
-}
-
-void TfmInstallBack::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
-    QWidget::showEvent(event);
 }

@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "setup/wizard/forms.h"
 #include "setup/wizard/image_view.h"
 
 class TfmInstallBack : public QWidget {
   public:
-    TfmInstallBack();
+    explicit TfmInstallBack(KSetupForms& forms);
 
     TImage* imBack;
     QLabel* lbTitleShadow;
@@ -16,6 +17,6 @@ class TfmInstallBack : public QWidget {
 
     void FormShow();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
+  private:
+    KSetupForms& forms_;
 };

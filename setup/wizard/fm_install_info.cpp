@@ -1,22 +1,20 @@
 #include "setup/wizard/fm_install_info.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
-
 #include "setup/engine/text_file.h"
 #include "setup/wizard/fm_brouse.h"
 #include "setup/wizard/fm_install_back.h"
 #include "setup/wizard/fm_menu.h"
-#include "setup/wizard/forms.h"
-#include "setup/wizard/installer_state.h"
+#include "setup/wizard/form_events.h"
 
-TfmInstallInfo::TfmInstallInfo() {
+TfmInstallInfo::TfmInstallInfo(KSetupForms& forms) : forms_(forms) {
     SetUpPage(this, "インフォメーション", 360, 240, false);
     lbInfo = new QLabel(this);
     lbInfo->move(24, 8);
     mmInfo = new QPlainTextEdit(this);
     mmInfo->setGeometry(20, 44, 309, 117);
     mmInfo->setReadOnly(true);
+    // Lines break between words and where Japanese allows, never inside a word.
+    mmInfo->setWordWrapMode(QTextOption::WordWrap);
     mmInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = mmInfo->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
@@ -29,6 +27,7 @@ TfmInstallInfo::TfmInstallInfo() {
     connect(btBefore, &QPushButton::clicked, this, [this] { btBeforeClick(); });
     connect(btNext, &QPushButton::clicked, this, [this] { btNextClick(); });
     connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
+    AttachFormHandlers(this, {[this] { FormShow(); }, [this] { FormClose(); }, [this] { btCancelClick(); }});
     CentreOnScreen(this);
 }
 
@@ -36,7 +35,7 @@ void TfmInstallInfo::FormShow() {
     lbInfo->setText("インストールを開始します.\n他のアプリケーションをすべて終了させてください.");
     lbInfo->adjustSize();
     std::vector<std::string> lines;
-    ReadTextLines(InformationTextFile(), lines);
+    ReadTextLines(Context().InformationTextFile(), lines);
     QStringList text;
     for (const std::string& line : lines) text << QString::fromStdString(line);
     mmInfo->setPlainText(text.join('\n'));
@@ -45,10 +44,10 @@ void TfmInstallInfo::FormShow() {
 
 void TfmInstallInfo::FormClose() {
     if (!leaving_) {
-        ShowForm(fmBrouse);
+        ShowForm(forms_.fmBrouse);
     } else {
-        ShowForm(fmMenu);
-        fmInstallBack->hide();
+        ShowForm(forms_.fmMenu);
+        forms_.fmInstallBack->hide();
     }
 }
 
@@ -63,18 +62,4 @@ void TfmInstallInfo::btNextClick() {
 
 void TfmInstallInfo::btCancelClick() {
     close();
-}
-
-void TfmInstallInfo::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
-    QDialog::showEvent(event);
-}
-
-void TfmInstallInfo::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-}
-
-void TfmInstallInfo::reject() {
-    btCancelClick();
 }

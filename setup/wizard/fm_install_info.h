@@ -6,9 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "setup/wizard/forms.h"
+
 class TfmInstallInfo : public QDialog {
   public:
-    TfmInstallInfo();
+    explicit TfmInstallInfo(KSetupForms& forms);
 
     QLabel* lbInfo;
     QPlainTextEdit* mmInfo;
@@ -22,11 +24,9 @@ class TfmInstallInfo : public QDialog {
     void btNextClick();
     void btCancelClick();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
   private:
+    KSetupContext& Context() { return forms_.context; }
+
+    KSetupForms& forms_;
     bool leaving_ = true;
 };

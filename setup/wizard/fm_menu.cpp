@@ -1,7 +1,6 @@
 #include "setup/wizard/fm_menu.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QThread>
@@ -15,8 +14,7 @@
 #include "setup/wizard/fm_install_info.h"
 #include "setup/wizard/fm_install_ready_msg.h"
 #include "setup/wizard/fm_progress.h"
-#include "setup/wizard/forms.h"
-#include "setup/wizard/installer_state.h"
+#include "setup/wizard/form_events.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ bool CanRead(const std::string& path) {
 
 }  // namespace
 
-TfmMenu::TfmMenu() {
+TfmMenu::TfmMenu(KSetupForms& forms) : forms_(forms) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("Setup");
     setFont(FormFont());
@@ -42,6 +40,7 @@ TfmMenu::TfmMenu() {
     imMain->move(kBorder, kBorder);
     imMain->OnMouseMove = [this](int x, int y) { imMainMouseMove(x, y); };
     imMain->OnMouseDown = [this] { imMainMouseDown(); };
+    AttachFormHandlers(this, {[this] { FormShow(); }, [] { QCoreApplication::quit(); }, {}});
     FormCreate();
 }
 
@@ -51,24 +50,24 @@ TfmMenu::~TfmMenu() {
 
 void TfmMenu::FormCreate() {
     configuration_missing_ = false;
-    if (!CanRead(InstallerFolder() + kSetupIniName)) {
+    if (!CanRead(Context().InstallerFolder() + kSetupIniName)) {
         configuration_missing_ = true;
         return;
     }
-    LoadSetupOptions(InstallerOption, InstallerPath);
+    LoadSetupOptions(Context().option, Context().installer_path);
 
     QImage background;
-    std::string ins = InstallerFolder() + "setup.ins";
+    std::string ins = Context().InstallerFolder() + "setup.ins";
     if (CanRead(ins)) {
         background.load(QString::fromStdString(ins), "JPEG");
         if (background.width() < kButtonMaskSize || background.height() < kButtonMaskSize) {
-            ShowOk(*MessageHost, "setup.insの大きさが小さすぎる.", "エラー");
+            ShowError(*Context().host, "setup.insの大きさが小さすぎる.");
             background = QImage();
         }
     }
-    if (background.isNull()) background.load(DefaultBackPicture);
-    QImage mask(ButtonMaskPicture);
-    pictures_ = ComposeMenuPictures(background, mask, InstallerOption.button_colour);
+    if (background.isNull()) background.load(Context().default_back_picture);
+    QImage mask(Context().button_mask_picture);
+    pictures_ = ComposeMenuPictures(background, mask, Context().option.button_colour);
 
     imMain->resize(pictures_.normal.size());
     Panel1->resize(pictures_.normal.width() + 2 * kBorder, pictures_.normal.height() + 2 * kBorder);
@@ -78,26 +77,26 @@ void TfmMenu::FormCreate() {
 
 void TfmMenu::FormShow() {
     if (configuration_missing_) {
-        ShowOk(*MessageHost, "Setup.iniが見つかりません.", "エラー");
+        ShowError(*Context().host, "Setup.iniが見つかりません.");
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     const int width = pictures_.normal.width();
     const int height = pictures_.normal.height();
-    for (KButtonArea& area : InstallerOption.button_areas) {
+    for (KButtonArea& area : Context().option.button_areas) {
         area.left = std::clamp(area.left, 0, width);
         area.right = std::clamp(area.right, 0, width);
         area.top = std::clamp(area.top, 0, height);
         area.bottom = std::clamp(area.bottom, 0, height);
     }
-    for (const KButtonArea& area : InstallerOption.button_areas) {
+    for (const KButtonArea& area : Context().option.button_areas) {
         if (area.left >= area.right || area.top >= area.bottom) {
-            ShowOk(*MessageHost, "完全に画面の外にあるボタンがあります.", "エラー");
+            ShowError(*Context().host, "完全に画面の外にあるボタンがあります.");
             break;
         }
     }
     imMain->canvas = pictures_.normal.copy();
-    installed_ = IsSoftInstalled(InstallerOption);
+    installed_ = IsSoftInstalled(Context().option);
     for (int i = 0; i < 3; ++i) {
         if (!ButtonAvailable(i)) CopyArea(pictures_.unavailable, i);
     }
@@ -122,7 +121,7 @@ void TfmMenu::imMainMouseMove(int x, int y) {
     if (busy_) return;
     int hit = -1;
     for (int i = 0; i < 4; ++i) {
-        const KButtonArea& area = InstallerOption.button_areas[i];
+        const KButtonArea& area = Context().option.button_areas[i];
         if (ButtonAvailable(i) && area.left <= x && x < area.right && area.top <= y && y < area.bottom)
             hit = i;
     }
@@ -151,46 +150,45 @@ void TfmMenu::ChooseButton(int i) {
     switch (i) {
         case 0:
             if (installed_) {
-                OpenWithShell(*MessageHost, InstalledPath(InstallerOption), "", 0, false);
+                OpenWithShell(*Context().host, InstalledPath(Context().option), "", 0, false);
                 close();
             } else {
-                ShowOk(*MessageHost, "ソフトがインストールされていません.\nインストールを行ってください.",
-                       "警告");
+                ShowWarning(*Context().host,
+                            "ソフトがインストールされていません.\nインストールを行ってください.");
             }
             break;
         case 1:
             if (installed_) {
-                ShowOk(*MessageHost,
-                       "ソフトは既にインストールされています."
-                       "\n再インストールはアンインストールしてから行ってください.",
-                       "警告");
+                ShowWarning(*Context().host,
+                            "ソフトは既にインストールされています."
+                            "\n再インストールはアンインストールしてから行ってください.");
                 break;
             }
-            ShowForm(fmInstallBack);
-            ShowForm(fmInstallReadyMsg);
+            ShowForm(forms_.fmInstallBack);
+            ShowForm(forms_.fmInstallReadyMsg);
             QApplication::processEvents();
-            if (!PrepareInstall(InstallerOption, *MessageHost)) {
-                fmInstallReadyMsg->hide();
-                fmInstallBack->hide();
+            if (!PrepareInstall(Context().option, *Context().host)) {
+                forms_.fmInstallReadyMsg->hide();
+                forms_.fmInstallBack->hide();
                 break;
             }
-            fmInstallReadyMsg->hide();
+            forms_.fmInstallReadyMsg->hide();
             hide();
-            if (!InformationTextFile().empty()) {
-                ShowForm(fmInstallInfo);
+            if (!Context().InformationTextFile().empty()) {
+                ShowForm(forms_.fmInstallInfo);
             } else {
-                ShowForm(fmBrouse);
+                ShowForm(forms_.fmBrouse);
             }
             break;
         case 2:
             if (!installed_) {
-                ShowOk(*MessageHost, "ソフトがインストールされていません.", "警告");
+                ShowWarning(*Context().host, "ソフトがインストールされていません.");
                 break;
             }
-            if (MessageHost->ShowMessage("ソフトを削除してよろしいですか？", "確認", KButtons::YesNo,
-                                         KIcon::Default) == KAnswer::Yes) {
+            if (Context().host->ShowMessage("ソフトを削除してよろしいですか？", "確認", KButtons::YesNo,
+                                            KIcon::Question) == KAnswer::Yes) {
                 hide();
-                ShowForm(fmUninstallProgress);
+                ShowForm(forms_.fmUninstallProgress);
             }
             break;
         case 3:
@@ -203,7 +201,7 @@ void TfmMenu::ChooseButton(int i) {
 }
 
 QRect TfmMenu::Area(int i) const {
-    const KButtonArea& area = InstallerOption.button_areas[i];
+    const KButtonArea& area = Context().option.button_areas[i];
     return QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1));
 }
 
@@ -225,17 +223,6 @@ void TfmMenu::Blink(int i) {
     }
 }
 
-void TfmMenu::showEvent(QShowEvent* event) {
-    // Coming back from minimised is no new showing.
-    if (!event->spontaneous()) FormShow();
-    QWidget::showEvent(event);
-}
-
 void TfmMenu::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(event->key());
-}
-
-void TfmMenu::closeEvent(QCloseEvent* event) {
-    event->accept();
-    QCoreApplication::quit();
 }

@@ -7,11 +7,12 @@
 #include <QWidget>
 
 #include "setup/wizard/button_pictures.h"
+#include "setup/wizard/forms.h"
 #include "setup/wizard/image_view.h"
 
 class TfmMenu : public QWidget {
   public:
-    TfmMenu();
+    explicit TfmMenu(KSetupForms& forms);
     ~TfmMenu() override;
 
     QFrame* Panel1;
@@ -33,16 +34,17 @@ class TfmMenu : public QWidget {
     const KMenuPictures& Pictures() const { return pictures_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
+    KSetupContext& Context() { return forms_.context; }
+    const KSetupContext& Context() const { return forms_.context; }
     QRect Area(int i) const;
     // Copies button i's area of from onto the screen.
     void CopyArea(const QImage& from, int i);
     void Blink(int i);
 
+    KSetupForms& forms_;
     bool configuration_missing_ = false;
     bool installed_ = false;
     int highlighted_ = -1;

@@ -1,19 +1,17 @@
 #include "setup/wizard/fm_progress.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QShowEvent>
 
 #include "setup/engine/install.h"
 #include "setup/engine/shell_ops.h"
 #include "setup/engine/uninstall.h"
 #include "setup/wizard/fm_install_back.h"
 #include "setup/wizard/fm_menu.h"
-#include "setup/wizard/forms.h"
-#include "setup/wizard/installer_state.h"
+#include "setup/wizard/form_events.h"
 
-KProgressPage::KProgressPage(int width, int height, QRect status, const char* first_status, QRect bar,
-                             int cancel_top) {
+KProgressPage::KProgressPage(KSetupForms& forms, int width, int height, QRect status,
+                             const char* first_status, QRect bar, int cancel_top)
+    : forms_(forms) {
     SetUpPage(this, "進行状況", width, height, true);
     lbStatus = new QLabel(QString::fromUtf8(first_status), this);
     QFont bold = FormFont();
@@ -32,6 +30,7 @@ KProgressPage::KProgressPage(int width, int height, QRect status, const char* fi
     tmStart->setInterval(500);
     connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
     connect(tmStart, &QTimer::timeout, this, [this] { tmStartTimer(); });
+    AttachFormHandlers(this, {[this] { FormShow(); }, [this] { FormClose(); }, [this] { btCancelClick(); }});
     CentreOnScreen(this);
 }
 
@@ -52,7 +51,7 @@ void KProgressPage::tmStartTimer() {
 
 void KProgressPage::FormClose() {
     cancel_ = true;
-    ShowForm(fmMenu);
+    ShowForm(forms_.fmMenu);
 }
 
 void KProgressPage::SetStatus(const std::string& text) {
@@ -71,40 +70,27 @@ void KProgressPage::ProcessPendingEvents() {
     QApplication::processEvents();
 }
 
-void KProgressPage::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
-    QDialog::showEvent(event);
-}
-
-void KProgressPage::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-}
-
-void KProgressPage::reject() {
-    btCancelClick();
-}
-
-TfmInstallProgress::TfmInstallProgress()
-    : KProgressPage(280, 130, QRect(12, 12, 249, 33), "インストールを開始します.", QRect(8, 48, 253, 16),
-                    76) {}
+TfmInstallProgress::TfmInstallProgress(KSetupForms& forms)
+    : KProgressPage(forms, 280, 130, QRect(12, 12, 249, 33), "インストールを開始します.",
+                    QRect(8, 48, 253, 16), 76) {}
 
 void TfmInstallProgress::Run() {
-    RunInstall(cancel_, InstallerOption, *this, *MessageHost);
+    RunInstall(cancel_, Context().option, *this, *Context().host);
 }
 
 void TfmInstallProgress::FormClose() {
-    if (IsSoftInstalled(InstallerOption) && !InstallerOption.after_open.empty()) {
-        OpenWithShell(*MessageHost, InstallerFolder() + InstallerOption.after_open, "", 0, false);
+    if (IsSoftInstalled(Context().option) && !Context().option.after_open.empty()) {
+        OpenWithShell(*Context().host, Context().InstallerFolder() + Context().option.after_open, "", 0,
+                      false);
     }
     KProgressPage::FormClose();
-    fmInstallBack->hide();
+    forms_.fmInstallBack->hide();
 }
 
-TfmUninstallProgress::TfmUninstallProgress()
-    : KProgressPage(279, 117, QRect(8, 12, 253, 12), "アンインストールを開始します.", QRect(8, 32, 253, 16),
-                    60) {}
+TfmUninstallProgress::TfmUninstallProgress(KSetupForms& forms)
+    : KProgressPage(forms, 279, 117, QRect(8, 12, 253, 12), "アンインストールを開始します.",
+                    QRect(8, 32, 253, 16), 60) {}
 
 void TfmUninstallProgress::Run() {
-    RunUninstall(cancel_, InstallerOption, *this, *MessageHost);
+    RunUninstall(cancel_, Context().option, *this, *Context().host);
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "setup/engine/reporting.h"
+#include "setup/wizard/forms.h"
 
 class KProgressPage : public QDialog, public KProgressView {
   public:
@@ -31,19 +32,18 @@ class KProgressPage : public QDialog, public KProgressView {
 
   protected:
     // status and bar are the places of lbStatus and pbBar, cancel_top the top of btCancel.
-    KProgressPage(int width, int height, QRect status, const char* first_status, QRect bar, int cancel_top);
+    KProgressPage(KSetupForms& forms, int width, int height, QRect status, const char* first_status,
+                  QRect bar, int cancel_top);
     virtual void Run() = 0;
+    KSetupContext& Context() { return forms_.context; }
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
+    KSetupForms& forms_;
     bool cancel_ = false;
 };
 
 class TfmInstallProgress : public KProgressPage {
   public:
-    TfmInstallProgress();
+    explicit TfmInstallProgress(KSetupForms& forms);
     void FormClose() override;
 
   protected:
@@ -52,7 +52,7 @@ class TfmInstallProgress : public KProgressPage {
 
 class TfmUninstallProgress : public KProgressPage {
   public:
-    TfmUninstallProgress();
+    explicit TfmUninstallProgress(KSetupForms& forms);
 
   protected:
     void Run() override;

@@ -1,8 +1,11 @@
 #include "setup/wizard/folder_check.h"
 
+#include <vector>
+
 #include "setup/engine/paths.h"
 #include "setup/platform/disk_space.h"
 #include "setup/platform/special_folders.h"
+#include "setup/platform/split_text.h"
 
 int SpaceCode(std::int64_t free_bytes, std::uint64_t needed_bytes) {
     if (free_bytes >= static_cast<std::int64_t>(needed_bytes)) return 0;
@@ -46,14 +49,10 @@ bool PassesPathCheck(const std::string& path) {
     // Hidden folders such as ~/.local are ordinary parents here, so a dot is refused only where it
     // can do harm: in the folder the install makes its own, and as "." or "..".
     std::string own = RemoveTrailingSeparator(path);
-    std::string::size_type start = 0;
-    while (start <= own.size()) {
-        std::string::size_type end = start;
-        while (end < own.size() && !IsSeparator(own[end])) ++end;
-        std::string name = own.substr(start, end - start);
+    std::vector<std::string> names = SplitAtAny(own, "\\/");
+    for (const std::string& name : names) {
         if (name == "." || name == "..") return false;
-        if (end == own.size() && name.find('.') != std::string::npos) return false;
-        start = end + 1;
     }
+    if (names.back().find('.') != std::string::npos) return false;
     return !IsProtectedFolder(own);
 }

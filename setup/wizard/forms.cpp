@@ -11,15 +11,6 @@
 #include "setup/wizard/fm_install_ready_msg.h"
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/fm_progress.h"
-#include "setup/wizard/installer_state.h"
-
-TfmMenu* fmMenu = nullptr;
-TfmBrouse* fmBrouse = nullptr;
-TfmInstallReadyMsg* fmInstallReadyMsg = nullptr;
-TfmInstallProgress* fmInstallProgress = nullptr;
-TfmUninstallProgress* fmUninstallProgress = nullptr;
-TfmInstallBack* fmInstallBack = nullptr;
-TfmInstallInfo* fmInstallInfo = nullptr;
 
 namespace {
 
@@ -43,18 +34,18 @@ QFont FixedFont() {
     return PixelFont("IPAGothic", 12);
 }
 
-void CreateForms() {
-    InstallerOption = KInstallerOption{};
-    fmMenu = new TfmMenu();
-    fmBrouse = new TfmBrouse();
+KSetupForms::KSetupForms(KSetupContext& setup_context) : context(setup_context) {
+    context.option = KInstallerOption{};
+    fmMenu = new TfmMenu(*this);
+    fmBrouse = new TfmBrouse(*this);
     fmInstallReadyMsg = new TfmInstallReadyMsg();
-    fmInstallProgress = new TfmInstallProgress();
-    fmUninstallProgress = new TfmUninstallProgress();
-    fmInstallBack = new TfmInstallBack();
-    fmInstallInfo = new TfmInstallInfo();
+    fmInstallProgress = new TfmInstallProgress(*this);
+    fmUninstallProgress = new TfmUninstallProgress(*this);
+    fmInstallBack = new TfmInstallBack(*this);
+    fmInstallInfo = new TfmInstallInfo(*this);
 }
 
-void DestroyForms() {
+KSetupForms::~KSetupForms() {
     delete fmInstallInfo;
     delete fmInstallBack;
     delete fmUninstallProgress;
@@ -62,13 +53,6 @@ void DestroyForms() {
     delete fmInstallReadyMsg;
     delete fmBrouse;
     delete fmMenu;
-    fmInstallInfo = nullptr;
-    fmInstallBack = nullptr;
-    fmUninstallProgress = nullptr;
-    fmInstallProgress = nullptr;
-    fmInstallReadyMsg = nullptr;
-    fmBrouse = nullptr;
-    fmMenu = nullptr;
 }
 
 void SetUpPage(QWidget* form, const char* caption, int width, int height, bool stays_on_top) {

@@ -1,9 +1,11 @@
 #pragma once
-// The installer's forms: created together at start-up, in a fixed order, and reached through these
-// pointers as each form's handlers reach the others.
+// The installer's forms: created together at start-up, in a fixed order. Each form is handed the set
+// and reaches the shared context and the other forms through it.
 
 #include <QFont>
 #include <QWidget>
+
+#include "setup/wizard/installer_state.h"
 
 class TfmMenu;
 class TfmBrouse;
@@ -13,18 +15,24 @@ class TfmUninstallProgress;
 class TfmInstallBack;
 class TfmInstallInfo;
 
-extern TfmMenu* fmMenu;
-extern TfmBrouse* fmBrouse;
-extern TfmInstallReadyMsg* fmInstallReadyMsg;
-extern TfmInstallProgress* fmInstallProgress;
-extern TfmUninstallProgress* fmUninstallProgress;
-extern TfmInstallBack* fmInstallBack;
-extern TfmInstallInfo* fmInstallInfo;
+class KSetupForms {
+  public:
+    // Creates every form, the menu first; the options record starts afresh. The menu reads the
+    // configuration while it is created.
+    explicit KSetupForms(KSetupContext& setup_context);
+    ~KSetupForms();
+    KSetupForms(const KSetupForms&) = delete;
+    KSetupForms& operator=(const KSetupForms&) = delete;
 
-// Creates every form, the menu first; the options record starts afresh. The menu reads the
-// configuration while it is created.
-void CreateForms();
-void DestroyForms();
+    KSetupContext& context;
+    TfmMenu* fmMenu = nullptr;
+    TfmBrouse* fmBrouse = nullptr;
+    TfmInstallReadyMsg* fmInstallReadyMsg = nullptr;
+    TfmInstallProgress* fmInstallProgress = nullptr;
+    TfmUninstallProgress* fmUninstallProgress = nullptr;
+    TfmInstallBack* fmInstallBack = nullptr;
+    TfmInstallInfo* fmInstallInfo = nullptr;
+};
 
 // The forms' font and the fixed-pitch one of the size labels, both 12 pixels.
 QFont FormFont();

@@ -1,7 +1,7 @@
 #pragma once
-// What every form of the installer shares: the options record, where the installer lives, the message
-// host and the folder picker. Plain globals, set up by the program's entry (or by a test) before the
-// forms are created.
+// What the installer's forms share: the options record of the run, where the installer lives, where
+// messages go, the folder picker and the built-in pictures. Made by the program's entry (or by a test)
+// and handed to the forms.
 
 #include <QString>
 #include <string>
@@ -9,26 +9,24 @@
 #include "setup/engine/installer_option.h"
 #include "setup/engine/reporting.h"
 
-// The installer's one options record for the whole run.
-extern KInstallerOption InstallerOption;
-
-// The installer's own program path; the configuration, the source folder, setup.ins and the
-// information text are found beside it.
-extern std::string InstallerPath;
-
-// Where every message box goes: Qt boxes in the program, scripted answers in tests.
-extern KMessageHost* MessageHost;
-
 // Lets the user choose a folder; returns it, or empty when none was chosen.
 using FolderPickerFunction = std::string (*)(const std::string& caption);
-extern FolderPickerFunction PickFolder;
 
-// The built-in pictures: the default menu background and the button mask.
-extern QString DefaultBackPicture;
-extern QString ButtonMaskPicture;
+struct KSetupContext {
+    // The installer's one options record for the whole run.
+    KInstallerOption option;
+    // The installer's own program path; the configuration, the source folder, setup.ins and the
+    // information text are found beside it.
+    std::string installer_path;
+    // Where every message box goes: Qt boxes in the program, scripted answers in tests.
+    KMessageHost* host = nullptr;
+    FolderPickerFunction pick_folder = nullptr;
+    // The built-in pictures: the default menu background and the button mask.
+    QString default_back_picture = QStringLiteral(":/installer/SETUP_BACK.bmp");
+    QString button_mask_picture = QStringLiteral(":/installer/SETUP_BTN.bmp");
 
-// The installer's folder with a trailing separator.
-std::string InstallerFolder();
-
-// The information text beside the installer, empty when there is none.
-std::string InformationTextFile();
+    // The installer's folder with a trailing separator.
+    std::string InstallerFolder() const;
+    // The information text beside the installer, empty when there is none.
+    std::string InformationTextFile() const;
+};

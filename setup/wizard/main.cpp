@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "setup/platform/executable_path.h"
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/forms.h"
-#include "setup/wizard/installer_state.h"
+#include "setup/wizard/qt_language.h"
 #include "setup/wizard/qt_message_host.h"
 
 namespace {
 
+// No preset folder: the picker starts wherever Qt starts it.
 std::string PickFolderWithDialog(const std::string& caption) {
     return QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(caption)).toStdString();
 }
@@ -22,15 +25,20 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Setup");
     // The menu decides when the program ends; hiding it for the wizard pages must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadQtJapanese();
+    // Qt's dialogs remember their last folder in the user's settings: kept in a folder of this run
+    // instead, so the picker opens with nothing preset and nothing is left in the user's home.
+    QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
 
     KQtMessageHost host;
-    MessageHost = &host;
-    PickFolder = PickFolderWithDialog;
-    InstallerPath = ExecutablePath();
+    KSetupContext context;
+    context.host = &host;
+    context.pick_folder = PickFolderWithDialog;
+    context.installer_path = ExecutablePath();
 
-    CreateForms();
-    ShowForm(fmMenu);
-    int code = QApplication::exec();
-    DestroyForms();
-    return code;
+    KSetupForms forms(context);
+    ShowForm(forms.fmMenu);
+    return QApplication::exec();
 }

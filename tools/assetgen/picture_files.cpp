@@ -1,5 +1,6 @@
 #include "tools/assetgen/picture_files.h"
 
+#include <cairo.h>
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -222,13 +223,25 @@ bool WriteJpeg(const std::string& path, const std::vector<uint32_t>& argb, int w
     return ok;
 }
 
+// argb is what Cairo keeps: premultiplied, one 32-bit word a pixel.
+bool WritePng(const std::string& path, std::vector<uint32_t>& argb, int width, int height,
+              std::string& error) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) error = "cannot write " + path;
+    return ok;
+}
+
 }  // namespace
 
 bool PictureFileFormatByName(const std::string& name, PictureFileFormat& format) {
     static const std::map<std::string, PictureFileFormat> kNames = {{"dds", PictureFileFormat::Dds},
                                                                     {"bmp", PictureFileFormat::Bmp24},
                                                                     {"bmp8", PictureFileFormat::Bmp8},
-                                                                    {"jpg", PictureFileFormat::Jpeg}};
+                                                                    {"jpg", PictureFileFormat::Jpeg},
+                                                                    {"png", PictureFileFormat::Png}};
     auto it = kNames.find(name);
     if (it == kNames.end()) return false;
     format = it->second;
@@ -252,6 +265,8 @@ bool WritePictureFile(const std::string& path, PictureFileFormat format, const u
             return WriteBytes(path, EncodeBmp8(argb, width, height), error);
         case PictureFileFormat::Jpeg:
             return WriteJpeg(path, argb, width, height, error);
+        case PictureFileFormat::Png:
+            return WritePng(path, argb, width, height, error);
     }
     return false;
 }

@@ -9,9 +9,10 @@ enum class PictureFileFormat {
     Bmp24,  // opaque
     Bmp8,   // opaque, 256-colour palette
     Jpeg,   // opaque
+    Png,    // 32-bit with alpha, for the desktop's icons
 };
 
-// Looks up a format by its name in the asset sources (dds, bmp, bmp8, jpg).
+// Looks up a format by its name in the asset sources (dds, bmp, bmp8, jpg, png).
 bool PictureFileFormatByName(const std::string& name, PictureFileFormat& format);
 
 // `pixels` is a Cairo ARGB32 image (premultiplied alpha) of `stride` bytes a row; the rectangle

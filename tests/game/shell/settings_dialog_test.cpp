@@ -86,6 +86,25 @@ TEST_F(SettingsDialogTest, HomepageThatCannotBeOpenedIsReported) {
     dialog.btHomepage->click();  // no message this time: nothing waits to be closed
 }
 
+TEST_F(SettingsDialogTest, TheResolutionRowFitsInsideTheDialogAtTheFontsRealSize) {
+    TSettingsDialog dialog;
+    // A wide desktop's mode, as long as the text gets with a format name from the table.
+    dialog.lbMode->setText(QString::fromStdString(DisplayModeText({3840, 2160, 144, "X8R8G8B8"})));
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == "解像度") caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    for (const QLabel* label : {caption, static_cast<const QLabel*>(dialog.lbMode)}) {
+        const std::string text = label->text().toStdString();
+        EXPECT_TRUE(dialog.rect().contains(label->geometry())) << text;
+        // Shown at the dialog's own size, not squeezed, and whole.
+        EXPECT_EQ(label->font().pixelSize(), dialog.font().pixelSize()) << text;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << text;
+    }
+}
+
 TEST(DisplayModeText, WidthHeightRefreshAndFormat) {
     EXPECT_EQ(DisplayModeText({1024, 768, 60, "X8R8G8B8"}), "1024x768(60Hz)X8R8G8B8");
     EXPECT_EQ(DisplayModeText({640, 480, 0, "Other"}), "640x480(0Hz)Other");

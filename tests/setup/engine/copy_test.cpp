@@ -57,7 +57,7 @@ TEST_F(SetupCopyTest, OneMebibyteTakesThreeBlocks) {
     std::string data(1048576, '\0');
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 4096);
     WriteText(root_ + "/in.bin", data);
-    KFileCtrlEx pair(ui_);
+    KFileCtrlEx pair(ui_, root_);
     std::uint64_t size = 0;
     ASSERT_EQ(pair.OpenPair(root_ + "/in.bin", root_ + "/out.bin", size), 0);
     EXPECT_EQ(size, 1048576u);
@@ -97,7 +97,7 @@ TEST_F(SetupCopyTest, UnreadableAndUnwritableFilesAskTheUser) {
     for (const Case& c : cases) {
         ScriptedUi ui;
         ui.answers.push_back(c.answer);
-        KFileCtrlEx pair(ui);
+        KFileCtrlEx pair(ui, root_);
         std::uint64_t size = 99;
         EXPECT_EQ(pair.OpenPair(c.source, c.destination, size), c.result) << c.source;
         EXPECT_EQ(size, c.size) << c.source;
@@ -116,7 +116,7 @@ TEST_F(SetupCopyTest, UnreadableAndUnwritableFilesAskTheUser) {
 
 TEST_F(SetupCopyTest, AbortRemovesThePartialCopy) {
     WriteText(root_ + "/in.bin", std::string(600000, 'z'));
-    KFileCtrlEx pair(ui_);
+    KFileCtrlEx pair(ui_, root_);
     std::uint64_t size = 0;
     ASSERT_EQ(pair.OpenPair(root_ + "/in.bin", root_ + "/out.bin", size), 0);
     std::uint64_t count = 0;
@@ -147,7 +147,7 @@ TEST_F(SetupCopyTest, AShortWriteIsAFailureNotASuccess) {
         SetCopyWriteFunction(FullDiskWrite);
         ScriptedUi ui;
         ui.answers.push_back(answer);
-        KFileCtrlEx pair(ui);
+        KFileCtrlEx pair(ui, root_);
         std::uint64_t size = 0;
         ASSERT_EQ(pair.OpenPair(root_ + "/in.bin", root_ + "/out.bin", size), 0);
         std::uint64_t count = 0;

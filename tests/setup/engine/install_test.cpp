@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "setup/engine/progress_run.h"
 #include "setup/platform/registry.h"
 #include "tests/setup/engine/install_fixture.h"
 
@@ -11,6 +12,8 @@ namespace {
 const char* const kInstallInterrupted =
     "ユーザーの要求によりインストールが中断しました."
     "\n再びインストールを行う場合は、最初からやり直してください.";
+const char* const kAlreadyInstalled =
+    "ソフトは既にインストールされています.\n再インストールはアンインストールしてから行ってください.";
 
 using InstallTest = InstallerFixture;
 
@@ -54,10 +57,8 @@ TEST_F(InstallTest, InstallsASmallTreeAndUninstallsBackToNothing) {
     EXPECT_FALSE(fs::exists(target_));
     EXPECT_EQ(ReadUserString(Key(), "Path", "none"), "none");
     EXPECT_EQ(ReadUserString(Key(), "LogFile", "none"), "none");
-    std::set<std::string> after = Snapshot(home_);
-    // Only the (now empty) store stays behind.
-    before.insert({".config/setup-registry", ".config/setup-registry/user.reg"});
-    EXPECT_EQ(after, before);
+    // Nothing of ours stays behind, not even the emptied store.
+    EXPECT_EQ(Snapshot(home_), before);
     EXPECT_NE(
         std::find(removal.statuses.begin(), removal.statuses.end(), "ファイルを削除しています... (100％)"),
         removal.statuses.end());
@@ -117,14 +118,14 @@ TEST_F(InstallTest, AnUnwritableDestinationIsSkippedOnYesAndStopsOnNo) {
     fs::create_directories(target_ + "/notes.txt");
     for (KAnswer answer : {KAnswer::No, KAnswer::Yes}) {
         ScriptedUi ui;
-        ui.answers.push_back(answer);
+        ui.answers = {KAnswer::Yes, answer};  // install into the folder that is already there, then answer
         Install(ui);
-        ASSERT_GE(ui.messages.size(), 2u);
-        EXPECT_EQ(ui.messages[0].text,
+        ASSERT_GE(ui.messages.size(), 3u);
+        EXPECT_EQ(ui.messages[1].text,
                   "ファイル " + target_ + "/notes.txt の書き込みに失敗しました.\n続行しますか？");
         if (answer == KAnswer::No) {
-            EXPECT_EQ(ui.messages[1].text, kInstallInterrupted);
-            EXPECT_EQ(ui.messages[1].caption, "警告");
+            EXPECT_EQ(ui.messages[2].text, kInstallInterrupted);
+            EXPECT_EQ(ui.messages[2].caption, "警告");
             EXPECT_EQ(ReadUserString(Key(), "Path", "none"), "none");
         } else {
             EXPECT_EQ(ui.Captions().back(), "成功");
@@ -228,6 +229,100 @@ TEST_F(InstallTest, AFolderThatCannotBeCreatedEndsTheInstall) {
     EXPECT_EQ(ui.messages[1].text,
               "フォルダの作成に失敗しました."
               "\nディスクやファイルが書込み可能かどうか確認した上で最初からやり直してください.");
+}
+
+TEST_F(InstallTest, LinksStandingInTheInstallFolderAreNeverWrittenThrough) {
+    MakeSmallTree();
+    std::string outside = root_ + "/outside";
+    WriteText(outside + "/program.txt", "the user's file");
+    fs::create_directories(target_ + "/bin");
+    fs::create_symlink(outside + "/program.txt", target_ + "/bin/korokoro");
+    // A link where a file must go is a destination that cannot be written: skip it or stop.
+    for (KAnswer answer : {KAnswer::No, KAnswer::Yes}) {
+        ScriptedUi ui;
+        ui.answers = {KAnswer::Yes, answer};  // install into the folder that is there, then the link
+        Install(ui);
+        ASSERT_GE(ui.messages.size(), 3u);
+        EXPECT_EQ(ui.messages[1].text,
+                  "ファイル " + target_ + "/bin/korokoro の書き込みに失敗しました.\n続行しますか？");
+        EXPECT_EQ(ui.Captions().back(), answer == KAnswer::No ? "警告" : "成功");
+        EXPECT_EQ(ReadText(outside + "/program.txt"), "the user's file");
+        EXPECT_TRUE(fs::is_symlink(target_ + "/bin/korokoro"));
+    }
+
+    // A link where a folder must go is a folder that cannot be made: nothing goes into its target.
+    ASSERT_TRUE(DeleteUserKey(Key()));
+    fs::remove_all(target_);
+    fs::create_directories(target_);
+    fs::create_directory_symlink(outside, target_ + "/data");
+    ScriptedUi ui;
+    ui.answers = {KAnswer::Yes};
+    Install(ui);
+    EXPECT_EQ(ui.Captions(), (std::vector<std::string>{"確認", "エラー"}));
+    EXPECT_EQ(Snapshot(outside), (std::set<std::string>{"program.txt"}));
+    EXPECT_EQ(ReadUserString(Key(), "Path", "none"), "none");
+}
+
+TEST_F(InstallTest, AFolderHoldingFilesIsAskedAboutAndALostLogSparesTheFilesInIt) {
+    MakeSmallTree();
+    WriteText(target_ + "/notes.txt", "mine");
+    WriteText(target_ + "/sub/photo.jpg", "photo");
+    ScriptedUi refused;
+    refused.answers = {KAnswer::No};
+    Install(refused);
+    ASSERT_EQ(refused.messages.size(), 2u);
+    EXPECT_EQ(
+        refused.messages[0].text,
+        "フォルダ " + target_ + " は既にあり、ファイルが入っています.\nこのフォルダにインストールしますか？");
+    EXPECT_EQ(refused.messages[0].buttons, KButtons::YesNoDefaultNo);
+    EXPECT_EQ(refused.messages[1].text, kInstallInterrupted);
+    EXPECT_FALSE(fs::exists(target_ + "/bin"));
+
+    ScriptedUi accepted;
+    accepted.answers = {KAnswer::Yes};
+    Install(accepted);
+    ASSERT_EQ(accepted.Captions(), (std::vector<std::string>{"確認", "成功"}));
+    // The log is lost: the uninstall goes by the files of the installer beside it.
+    fs::remove(target_ + "/_setup.log");
+    ScriptedUi removal;
+    Uninstall(removal);
+    EXPECT_EQ(removal.Captions(), (std::vector<std::string>{"成功"}));
+    EXPECT_EQ(Snapshot(target_), (std::set<std::string>{"notes.txt", "sub", "sub/photo.jpg"}));
+    EXPECT_EQ(ReadText(target_ + "/notes.txt"), "mine");
+    EXPECT_EQ(ReadText(target_ + "/sub/photo.jpg"), "photo");
+}
+
+TEST_F(InstallTest, ASecondInstallerNeitherRunsAlongsideNorInstallsOverTheFirst) {
+    MakeSmallTree();
+    // Both menus were opened while nothing was installed.
+    ScriptedUi first, second;
+    KInstallerOption first_option = Load();
+    KInstallerOption second_option = Load();
+    ASSERT_TRUE(PrepareInstall(first_option, first));
+    ASSERT_TRUE(PrepareInstall(second_option, second));
+    bool first_cancel = false;
+    bool second_cancel = false;
+    bool started = false;
+    first.on_events = [&] {
+        if (started) return;
+        started = true;
+        RunInstall(second_cancel, second_option, second, second);
+        RunUninstall(second_cancel, second_option, second, second);
+    };
+    RunInstall(first_cancel, first_option, first, first);
+    EXPECT_EQ(first.Captions(), (std::vector<std::string>{"確認", "成功"}));
+    ASSERT_EQ(second.messages.size(), 2u);
+    EXPECT_EQ(second.messages[0].text, kAnotherSetupRunning);
+    EXPECT_EQ(second.messages[1].text, kAnotherSetupRunning);
+
+    // Started once the first has finished, the second finds the software installed and leaves it.
+    std::string program_before = ReadText(target_ + "/bin/korokoro");
+    ScriptedUi late;
+    RunInstall(second_cancel, second_option, late, late);
+    ASSERT_EQ(late.messages.size(), 1u);
+    EXPECT_EQ(late.messages[0].text, kAlreadyInstalled);
+    EXPECT_EQ(late.messages[0].caption, "警告");
+    EXPECT_EQ(ReadText(target_ + "/bin/korokoro"), program_before);
 }
 
 }  // namespace

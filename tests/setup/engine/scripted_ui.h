@@ -28,6 +28,8 @@ class ScriptedUi : public KMessageHost, public KProgressView {
             answers.pop_front();
             return answer;
         }
+        // Unscripted, the box's default button is pressed.
+        if (buttons == KButtons::YesNoDefaultNo) return KAnswer::No;
         return buttons == KButtons::YesNo ? KAnswer::Yes : KAnswer::Ok;
     }
     void SetMinimized(bool minimized) override { minimize_calls.push_back(minimized); }

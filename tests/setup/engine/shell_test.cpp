@@ -39,6 +39,13 @@ TEST_F(SetupShellTest, ShortcutsGoWhereTheDesktopKeepsThem) {
     EXPECT_NE(ReadText(ShortcutPath(1, "Games", "ゲーム")).find("Path=" + root_ + "/app\n"),
               std::string::npos);
     EXPECT_TRUE(ui.messages.empty());
+    // The launcher shows the program's icon when one was installed beside it.
+    EXPECT_EQ(ReadText(ShortcutPath(1, "Games", "ゲーム")).find("Icon="), std::string::npos);
+    std::string icon = root_ + "/app/icons/hicolor/256x256/apps/run.png";
+    WriteText(icon, "png");
+    EXPECT_TRUE(CreateShortcut(ui, 1, "Games", "ゲーム", root_ + "/app/run"));
+    EXPECT_NE(ReadText(ShortcutPath(1, "Games", "ゲーム")).find("\nIcon=" + icon + "\n"), std::string::npos);
+    EXPECT_TRUE(ui.messages.empty());
 
     // A desktop under a plain file cannot be made.
     WriteText(root_ + "/plain", "x");

@@ -43,13 +43,38 @@ TEST_F(UninstallTest, WithTheLogOnlyLoggedFilesGoAndUserFilesStay) {
     EXPECT_FALSE(fs::exists(home_ + "/Desktop/" + std::string(kSoftName) + ".desktop"));
 }
 
-TEST_F(UninstallTest, WithoutTheLogEverythingUnderTheFolderGoes) {
+TEST_F(UninstallTest, WithoutTheLogOnlyWhatTheInstallerBesideItHoldsGoes) {
     fs::remove(target_ + "/_setup.log");
     WriteText(target_ + "/save/mine.sav", "made after the install");
     ScriptedUi ui;
     Uninstall(ui);
     EXPECT_EQ(ui.Captions(), (std::vector<std::string>{"成功"}));
-    EXPECT_FALSE(fs::exists(target_));
+    ExpectAllInstalledFilesGone();
+    EXPECT_EQ(Snapshot(target_), (std::set<std::string>{"save", "save/mine.sav"}));
+    EXPECT_EQ(ReadUserString(Key(), "Path", "none"), "none");
+}
+
+TEST_F(UninstallTest, WithoutTheLogAndTheInstallersFilesNothingIsDeletedAndTheUserIsTold) {
+    fs::remove(target_ + "/_setup.log");
+    fs::rename(source_, root_ + "/moved");
+    std::set<std::string> before = Snapshot(target_);
+    ScriptedUi ui;
+    Uninstall(ui);
+    ASSERT_EQ(ui.Captions(), (std::vector<std::string>{"警告"}));
+    EXPECT_NE(ui.messages[0].text.find(target_), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(Snapshot(target_), before);
+}
+
+TEST_F(UninstallTest, WhatCouldNotBeDeletedIsNamedInsteadOfSuccess) {
+    // Something else now stands where an installed file was.
+    fs::remove(target_ + "/empty.dat");
+    WriteText(target_ + "/empty.dat/inside.txt", "not a file of ours");
+    ScriptedUi ui;
+    Uninstall(ui);
+    ASSERT_EQ(ui.Captions(), (std::vector<std::string>{"警告"}));
+    EXPECT_EQ(ui.messages[0].text, "アンインストールは終わりましたが、次のファイルを削除できませんでした.\n" +
+                                       target_ + "/empty.dat");
+    EXPECT_EQ(ReadText(target_ + "/empty.dat/inside.txt"), "not a file of ours");
 }
 
 TEST_F(UninstallTest, ALogNamingMissingFilesStillFinishes) {

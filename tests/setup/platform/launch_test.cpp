@@ -33,7 +33,8 @@ TEST_F(SetupLaunchTest, LauncherIsExecutableAndValid) {
     std::string folder = home_ + "/Desktop/my $game \"one\" ゲーム";
     std::filesystem::create_directories(folder);
     std::string link = home_ + "/Desktop/ころころ.desktop";
-    ASSERT_TRUE(WriteDesktopLauncher(link, "ころころ", folder + "/run game", folder));
+    std::string icon = folder + "/icons/hicolor/256x256/apps/run game.png";
+    ASSERT_TRUE(WriteDesktopLauncher(link, "ころころ", folder + "/run game", folder, icon));
 
     struct stat st {};
     ASSERT_EQ(stat(link.c_str(), &st), 0);
@@ -45,6 +46,7 @@ TEST_F(SetupLaunchTest, LauncherIsExecutableAndValid) {
         << text;
     EXPECT_NE(text.find("Path=" + folder + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Terminal=false\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Icon=" + icon + "\n"), std::string::npos) << text;
 
     if (access("/usr/bin/desktop-file-validate", X_OK) != 0)
         GTEST_SKIP() << "desktop-file-validate is not installed";

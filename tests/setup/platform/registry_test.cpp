@@ -38,6 +38,31 @@ TEST_F(RegistryTest, DeletingAKeyTakesEverythingBelowItAndNothingBeside) {
     EXPECT_EQ(ReadUserString("Soft\\AB\\Sub", "Value", "-"), "-");
     EXPECT_EQ(ReadUserString("Soft\\ABC", "Path", "-"), "3");
     EXPECT_FALSE(DeleteUserKey("Soft\\AB"));
+
+    // The last key takes the store and its folder with it: nothing is left in the home.
+    EXPECT_TRUE(DeleteUserKey("Soft"));
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/.config/setup-registry"));
+    EXPECT_TRUE(std::filesystem::exists(home_ + "/.config"));
+}
+
+TEST_F(RegistryTest, OneInstallerAtATimeHoldsTheStoreLock) {
+    {
+        KStoreLock first;
+        ASSERT_TRUE(first.Held());
+        KStoreLock second;
+        EXPECT_FALSE(second.Held());
+    }
+    KStoreLock again;
+    EXPECT_TRUE(again.Held());
+    ASSERT_TRUE(WriteUserString("Soft\\A", "Path", "p"));
+}
+
+TEST_F(RegistryTest, AReleasedLockLeavesNoEmptyFolderBehind) {
+    { KStoreLock lock; }
+    EXPECT_FALSE(std::filesystem::exists(home_ + "/.config/setup-registry"));
+    ASSERT_TRUE(WriteUserString("Soft\\A", "Path", "p"));
+    { KStoreLock lock; }
+    EXPECT_EQ(ReadUserString("Soft\\A", "Path", "-"), "p");
 }
 
 TEST_F(RegistryTest, AnUnwritableStoreFailsAndKeepsWhatItHad) {

@@ -1,8 +1,13 @@
 #!/usr/bin/python3
 """Runs the ready installer folder on a private X server as a user would, with real key and mouse
-events (xdotool): the 324 x 244 menu, Install through the information and folder pages into a
-throw-away home, the desktop launcher it made starting the game, then Uninstall from the menu, which
-must remove every installed file, the launcher and the store key. Escape ends the installer.
+events (xdotool): the 324 x 244 menu, Install through the information page and the folder page, where
+the folder is chosen with the (Japanese) folder picker, into a throw-away home. The chosen folder
+already holds the user's files and two links to things elsewhere: the install asks before using it,
+a second installer started meanwhile is told that one is running, the links are never written
+through (the install stops at the linked folder), and once the user has removed them the install
+goes through. The desktop launcher it made, with its icon, starts the game. The install log is then
+lost, and Uninstall from the menu must remove exactly the installed files, keep the user's, and leave
+nothing of ours under the home: no launcher, store or settings file. Escape ends the installer.
 
 Usage: installer_xvfb.py INSTALLER_FOLDER [SCREENSHOT_FOLDER]
 With a screenshot folder (or KORO_SCREENSHOTS set) the screen is saved at each page as a PNG.
@@ -44,11 +49,12 @@ class Screen:
                 continue
         return out
 
-    def wait_window(self, title, size=None, timeout=20.0):
+    def wait_window(self, title, size=None, timeout=20.0, pid=None):
+        """The window titled title (of that size, of that process when given)."""
         end = time.time() + timeout
         while time.time() < end:
-            for w, name, _ in self.windows():
-                if name != title:
+            for w, name, owner in self.windows():
+                if name != title or (pid is not None and owner != pid):
                     continue
                 g = w.get_geometry()
                 if size is None or (g.width, g.height) == size:
@@ -108,6 +114,15 @@ def read_launcher(path):
     return fields
 
 
+def snapshot(folder):
+    """Every path under folder, relative to it."""
+    out = set()
+    for base, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            out.add(os.path.relpath(os.path.join(base, name), folder))
+    return out
+
+
 def main():
     installer = os.path.abspath(sys.argv[1])
     shots = sys.argv[2] if len(sys.argv) > 2 else os.environ.get("KORO_SCREENSHOTS", "")
@@ -130,6 +145,22 @@ def main():
     os.chmod(root + "/run", 0o700)
     with open(home + "/.config/user-dirs.dirs", "w") as f:
         f.write('XDG_DESKTOP_DIR="$HOME/Desktop"\n')
+    games = os.path.join(home, "Games")
+    target = os.path.join(games, SOFT_NAME)
+    # The user's own files in the folder that will be chosen, and links from it to things elsewhere.
+    mine = {"notes.txt": "my notes", "sub/photo.jpg": "my photo"}
+    for name, text in mine.items():
+        os.makedirs(os.path.dirname(os.path.join(target, name)), exist_ok=True)
+        with open(os.path.join(target, name), "w") as f:
+            f.write(text)
+    outside = os.path.join(root, "outside")
+    os.makedirs(os.path.join(outside, "music"))
+    with open(os.path.join(outside, "program.txt"), "w") as f:
+        f.write("not the game")
+    os.symlink(os.path.join(outside, "program.txt"), os.path.join(target, "korokoro"))
+    os.symlink(os.path.join(outside, "music"), os.path.join(target, "bgm"))
+    outside_before = snapshot(outside)
+    home_before = snapshot(home)
 
     disp = ":%d" % (150 + os.getpid() % 100)
     env["DISPLAY"] = disp
@@ -160,21 +191,65 @@ def main():
         screen.key(info, "Return")  # 次へ(&N) > is the default button
         folder = screen.wait_window("インストール先")
         screen.shot("03-folder")
+        # 参照...(&B): the picker, in Japanese, opens; a folder typed into it and taken with Enter
+        # becomes the parent of the install folder.
+        screen.click(folder, 272 + 30, 84 + 10)
+        picker = screen.wait_window("インストール先を選択してください.")
+        screen.shot("03a-folder-picker", settle=1.0)
+        screen.xdotool("windowfocus", picker.id)
+        time.sleep(0.3)
+        screen.xdotool("key", "ctrl+a")
+        screen.xdotool("type", "--delay", "20", games)
+        screen.xdotool("key", "Return")
+        screen.wait_gone(picker)
+        screen.shot("03b-folder-chosen")
         screen.click(folder, 172 + 41, 184 + 10)  # 開始(&S)
         # The page waits half a second before the install begins.
         screen.wait_window("進行状況")
         screen.shot("04-install-progress", settle=0.1)
 
-        ask = screen.wait_window("確認")  # the install folder does not exist yet: make it
+        # The chosen folder holds files: asked first, with No as the default answer.
+        ask = screen.wait_window("確認")
         screen.shot("05-install-folder-question")
-        screen.key(ask, "Return")
+
+        # A second installer started now, while the first one works, is told so and installs nothing.
+        second = subprocess.Popen([os.path.join(installer, "setup")], cwd=root, env=env)
+        menu2 = screen.wait_window("Setup", (324, 244), pid=second.pid)
+        screen.click(menu2, 60, 2 + 45)
+        screen.key(screen.wait_window("インフォメーション", pid=second.pid), "Return")
+        screen.click(screen.wait_window("インストール先", pid=second.pid), 172 + 41, 184 + 10)
+        busy = screen.wait_window("警告", pid=second.pid)
+        screen.shot("05a-second-installer-told")
+        screen.key(busy, "Return")
+        screen.key(screen.wait_window("Setup", (324, 244), pid=second.pid), "Escape")
+        assert second.wait(timeout=10) == 0, "the second installer ended badly"
+        assert not os.path.exists(os.path.join(home, ".local/share", SOFT_NAME)), "the second one installed"
+
+        # Yes; the link standing where the folder bgm must go is never written through: the install stops.
+        screen.key(ask, "alt+y")
+        failed = screen.wait_window("エラー", timeout=60)
+        screen.shot("05b-linked-folder-refused")
+        screen.key(failed, "Return")
+        menu = screen.wait_window("Setup", (324, 244), pid=setup.pid)
+        assert snapshot(outside) == outside_before, "something was written through a link"
+        with open(os.path.join(outside, "program.txt")) as f:
+            assert f.read() == "not the game", "the linked file was overwritten"
+
+        # The user removes the links and installs again into the same folder.
+        os.remove(os.path.join(target, "korokoro"))
+        os.remove(os.path.join(target, "bgm"))
+        screen.click(menu, 60, 2 + 45)
+        screen.key(screen.wait_window("インフォメーション"), "Return")
+        folder = screen.wait_window("インストール先")
+        screen.click(folder, 172 + 41, 184 + 10)
+        screen.key(screen.wait_window("確認"), "alt+y")
         done = screen.wait_window("成功", timeout=60)
         screen.shot("06-install-done")
         screen.key(done, "Return")
         menu = screen.wait_window("Setup", (324, 244))
         screen.shot("07-menu-installed")
 
-        target = os.path.join(home, ".local/share", SOFT_NAME)
+        assert os.path.isfile(os.path.join(target, "korokoro")), "not installed into the folder chosen with the picker"
         launcher = os.path.join(home, "Desktop", SOFT_NAME + ".desktop")
         store = os.path.join(home, ".config/setup-registry/user.reg")
         log = os.path.join(target, "_setup.log")
@@ -193,6 +268,9 @@ def main():
         argv = shlex.split(fields["Exec"])
         assert argv[0] == os.path.join(target, "korokoro"), fields["Exec"]
         assert fields["Path"] == target, fields["Path"]
+        icon = fields.get("Icon", "")
+        assert icon.startswith(target + "/") and os.path.isfile(icon), "launcher icon: %r" % icon
+        subprocess.run(["desktop-file-validate", launcher], check=True)
         game = subprocess.Popen(argv, cwd=fields["Path"], env=env)
         end = time.time() + 20
         while not any(pid == game.pid for _, _, pid in screen.windows()):
@@ -207,7 +285,9 @@ def main():
         game.wait(timeout=10)
         game = None
 
-        # Uninstall: the third picture button, confirmed with Yes.
+        # The install log is lost; Uninstall (the third picture button, confirmed with Yes) then goes by
+        # the installer's own files and must leave the user's alone.
+        os.remove(log)
         screen.click(menu, 60, 2 + 75)
         ask = screen.wait_window("確認")
         screen.shot("09-uninstall-confirm")
@@ -221,11 +301,19 @@ def main():
 
         left = [p for p in installed if os.path.lexists(p)]
         assert not left, "files left after the uninstall: %r" % left[:5]
+        for name, text in mine.items():
+            with open(os.path.join(target, name)) as f:
+                assert f.read() == text, "the user's %s was lost" % name
         assert not os.path.lexists(launcher), "the launcher is left"
-        with open(store, encoding="utf-8") as f:
-            assert encoded_key(SOFT_NAME) not in f.read(), "the store key is left"
-        print("uninstall removed %d files, the launcher and the store key; install folder %s" %
-              (len(installed), "left (files the game made)" if os.path.exists(target) else "removed"))
+        assert not os.path.lexists(store), "the store is left"
+        # The game ran once from the install folder and may have made files of its own there (a save
+        # folder); those are the user's. Anything else new under the home is ours, left behind.
+        new = sorted(p for p in snapshot(home) - home_before
+                     if not (p + "/").startswith(os.path.relpath(target, home) + "/")
+                     and p != os.path.relpath(target, home))
+        assert not new, "left under the home after the uninstall: %r" % new
+        print("uninstall without the log removed %d files, the launcher and the store, kept the user's %d "
+              "files; nothing new under the home" % (len(installed), len(mine)))
 
         screen.key(menu, "Escape")
         code = setup.wait(timeout=10)

@@ -13,19 +13,19 @@ using Menu = WizardFixture;
 
 TEST_F(Menu, ShowsTheDefaultPictureWithUnavailableButtonsWhenNothingIsInstalled) {
     StartProgram();
-    ASSERT_TRUE(fmMenu->isVisible());
+    ASSERT_TRUE(forms_->fmMenu->isVisible());
     EXPECT_TRUE(host_.messages.empty());
-    EXPECT_EQ(fmMenu->size(), QSize(324, 244));
-    EXPECT_EQ(fmMenu->imMain->geometry(), QRect(2, 2, 320, 240));
-    EXPECT_EQ(fmMenu->windowTitle(), "Setup");
+    EXPECT_EQ(forms_->fmMenu->size(), QSize(324, 244));
+    EXPECT_EQ(forms_->fmMenu->imMain->geometry(), QRect(2, 2, 320, 240));
+    EXPECT_EQ(forms_->fmMenu->windowTitle(), "Setup");
 
-    const KMenuPictures& looks = fmMenu->Pictures();
+    const KMenuPictures& looks = forms_->fmMenu->Pictures();
     // Away from the buttons all three looks are the background itself.
     QImage background = TestBackground(320, 240);
     EXPECT_EQ(looks.normal.copy(120, 0, 200, 240), background.copy(120, 0, 200, 240));
     EXPECT_NE(ButtonArea(looks.normal, 1), ButtonArea(background, 1));
 
-    const QImage& screen = fmMenu->imMain->canvas;
+    const QImage& screen = forms_->fmMenu->imMain->canvas;
     EXPECT_EQ(ButtonArea(screen, 0), ButtonArea(looks.unavailable, 0));
     EXPECT_EQ(ButtonArea(screen, 1), ButtonArea(looks.normal, 1));
     EXPECT_EQ(ButtonArea(screen, 2), ButtonArea(looks.unavailable, 2));
@@ -34,80 +34,81 @@ TEST_F(Menu, ShowsTheDefaultPictureWithUnavailableButtonsWhenNothingIsInstalled)
 
 TEST_F(Menu, HighlightsOnlyAvailableButtonsUnderThePointer) {
     StartProgram();
-    const KMenuPictures& looks = fmMenu->Pictures();
-    const QImage& screen = fmMenu->imMain->canvas;
-    EXPECT_FALSE(fmMenu->ButtonAvailable(0));
-    EXPECT_TRUE(fmMenu->ButtonAvailable(1));
-    EXPECT_FALSE(fmMenu->ButtonAvailable(2));
-    EXPECT_TRUE(fmMenu->ButtonAvailable(3));
+    const KMenuPictures& looks = forms_->fmMenu->Pictures();
+    const QImage& screen = forms_->fmMenu->imMain->canvas;
+    EXPECT_FALSE(forms_->fmMenu->ButtonAvailable(0));
+    EXPECT_TRUE(forms_->fmMenu->ButtonAvailable(1));
+    EXPECT_FALSE(forms_->fmMenu->ButtonAvailable(2));
+    EXPECT_TRUE(forms_->fmMenu->ButtonAvailable(3));
 
-    fmMenu->imMainMouseMove(50, 10);  // Start, unavailable
-    EXPECT_EQ(fmMenu->HighlightedButton(), -1);
+    forms_->fmMenu->imMainMouseMove(50, 10);  // Start, unavailable
+    EXPECT_EQ(forms_->fmMenu->HighlightedButton(), -1);
     EXPECT_EQ(ButtonArea(screen, 0), ButtonArea(looks.unavailable, 0));
-    fmMenu->imMainMouseMove(50, 40);  // Install
-    EXPECT_EQ(fmMenu->HighlightedButton(), 1);
+    forms_->fmMenu->imMainMouseMove(50, 40);  // Install
+    EXPECT_EQ(forms_->fmMenu->HighlightedButton(), 1);
     EXPECT_EQ(ButtonArea(screen, 1), ButtonArea(looks.highlighted, 1));
     EXPECT_EQ(ButtonArea(screen, 0), ButtonArea(looks.unavailable, 0));
-    fmMenu->imMainMouseMove(119, 119);  // Quit, its last pixel
-    EXPECT_EQ(fmMenu->HighlightedButton(), 3);
+    forms_->fmMenu->imMainMouseMove(119, 119);  // Quit, its last pixel
+    EXPECT_EQ(forms_->fmMenu->HighlightedButton(), 3);
     EXPECT_EQ(ButtonArea(screen, 1), ButtonArea(looks.normal, 1));
     EXPECT_EQ(ButtonArea(screen, 3), ButtonArea(looks.highlighted, 3));
-    fmMenu->imMainMouseMove(120, 100);  // beside the buttons
-    EXPECT_EQ(fmMenu->HighlightedButton(), -1);
+    forms_->fmMenu->imMainMouseMove(120, 100);  // beside the buttons
+    EXPECT_EQ(forms_->fmMenu->HighlightedButton(), -1);
     EXPECT_EQ(ButtonArea(screen, 3), ButtonArea(looks.normal, 3));
 }
 
 TEST_F(Menu, FollowsTheInstalledStateEachTimeItIsShown) {
     MarkInstalled(target_ + "/korokoro");
     StartProgram();
-    const KMenuPictures& looks = fmMenu->Pictures();
-    EXPECT_TRUE(fmMenu->Installed());
-    EXPECT_TRUE(fmMenu->ButtonAvailable(0));
-    EXPECT_FALSE(fmMenu->ButtonAvailable(1));
-    EXPECT_TRUE(fmMenu->ButtonAvailable(2));
-    EXPECT_EQ(ButtonArea(fmMenu->imMain->canvas, 0), ButtonArea(looks.normal, 0));
-    EXPECT_EQ(ButtonArea(fmMenu->imMain->canvas, 1), ButtonArea(looks.unavailable, 1));
-    fmMenu->imMainMouseMove(5, 35);
-    EXPECT_EQ(fmMenu->HighlightedButton(), -1);
-    fmMenu->imMainMouseMove(5, 65);
-    EXPECT_EQ(fmMenu->HighlightedButton(), 2);
+    const KMenuPictures& looks = forms_->fmMenu->Pictures();
+    EXPECT_TRUE(forms_->fmMenu->Installed());
+    EXPECT_TRUE(forms_->fmMenu->ButtonAvailable(0));
+    EXPECT_FALSE(forms_->fmMenu->ButtonAvailable(1));
+    EXPECT_TRUE(forms_->fmMenu->ButtonAvailable(2));
+    EXPECT_EQ(ButtonArea(forms_->fmMenu->imMain->canvas, 0), ButtonArea(looks.normal, 0));
+    EXPECT_EQ(ButtonArea(forms_->fmMenu->imMain->canvas, 1), ButtonArea(looks.unavailable, 1));
+    forms_->fmMenu->imMainMouseMove(5, 35);
+    EXPECT_EQ(forms_->fmMenu->HighlightedButton(), -1);
+    forms_->fmMenu->imMainMouseMove(5, 65);
+    EXPECT_EQ(forms_->fmMenu->HighlightedButton(), 2);
 
     ASSERT_TRUE(DeleteUserKey(SoftRegistryKey(kWizardSoftName)));
-    fmMenu->hide();
-    fmMenu->show();
-    EXPECT_FALSE(fmMenu->Installed());
-    EXPECT_EQ(fmMenu->HighlightedButton(), -1);
-    EXPECT_EQ(ButtonArea(fmMenu->imMain->canvas, 0), ButtonArea(looks.unavailable, 0));
-    EXPECT_EQ(ButtonArea(fmMenu->imMain->canvas, 1), ButtonArea(looks.normal, 1));
+    forms_->fmMenu->hide();
+    forms_->fmMenu->show();
+    EXPECT_FALSE(forms_->fmMenu->Installed());
+    EXPECT_EQ(forms_->fmMenu->HighlightedButton(), -1);
+    EXPECT_EQ(ButtonArea(forms_->fmMenu->imMain->canvas, 0), ButtonArea(looks.unavailable, 0));
+    EXPECT_EQ(ButtonArea(forms_->fmMenu->imMain->canvas, 1), ButtonArea(looks.normal, 1));
 }
 
 TEST_F(Menu, ChoosingAnUnavailableButtonOnlyWarns) {
     StartProgram();
-    fmMenu->ChooseButton(0);
-    fmMenu->ChooseButton(2);
+    forms_->fmMenu->ChooseButton(0);
+    forms_->fmMenu->ChooseButton(2);
     ASSERT_EQ(host_.messages.size(), 2u);
     EXPECT_EQ(host_.messages[0].text, "ソフトがインストールされていません.\nインストールを行ってください.");
     EXPECT_EQ(host_.messages[1].text, "ソフトがインストールされていません.");
     EXPECT_EQ(host_.Captions(), (std::vector<std::string>{"警告", "警告"}));
-    EXPECT_TRUE(fmMenu->isVisible());
+    EXPECT_TRUE(forms_->fmMenu->isVisible());
     // After the blink the button shows its highlighted look.
-    EXPECT_EQ(ButtonArea(fmMenu->imMain->canvas, 2), ButtonArea(fmMenu->Pictures().highlighted, 2));
+    EXPECT_EQ(ButtonArea(forms_->fmMenu->imMain->canvas, 2),
+              ButtonArea(forms_->fmMenu->Pictures().highlighted, 2));
 }
 
 TEST_F(Menu, EscapeQuitsAndEnterInstallsWhenNothingIsInstalled) {
     StartProgram();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(fmMenu, &enter);
-    EXPECT_FALSE(fmMenu->isVisible());
-    EXPECT_TRUE(fmBrouse->isVisible());
-    EXPECT_TRUE(fmInstallBack->isVisible());
+    QApplication::sendEvent(forms_->fmMenu, &enter);
+    EXPECT_FALSE(forms_->fmMenu->isVisible());
+    EXPECT_TRUE(forms_->fmBrouse->isVisible());
+    EXPECT_TRUE(forms_->fmInstallBack->isVisible());
 
-    fmBrouse->btCancelClick();
-    EXPECT_TRUE(fmMenu->isVisible());
-    EXPECT_FALSE(fmInstallBack->isVisible());
+    forms_->fmBrouse->btCancelClick();
+    EXPECT_TRUE(forms_->fmMenu->isVisible());
+    EXPECT_FALSE(forms_->fmInstallBack->isVisible());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(fmMenu, &escape);
-    EXPECT_FALSE(fmMenu->isVisible());
+    QApplication::sendEvent(forms_->fmMenu, &escape);
+    EXPECT_FALSE(forms_->fmMenu->isVisible());
     EXPECT_TRUE(host_.messages.empty());
 }
 
@@ -116,10 +117,10 @@ TEST_F(Menu, EnterStartsTheInstalledProgramAndEnds) {
     MarkInstalled(target_ + "/korokoro");
     StartProgram();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
-    QApplication::sendEvent(fmMenu, &enter);
+    QApplication::sendEvent(forms_->fmMenu, &enter);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, target_ + "/korokoroを開くのに失敗しました.");
-    EXPECT_FALSE(fmMenu->isVisible());
+    EXPECT_FALSE(forms_->fmMenu->isVisible());
 }
 
 TEST_F(Menu, TooSmallSetupInsFallsBackToTheDefaultPicture) {
@@ -128,8 +129,8 @@ TEST_F(Menu, TooSmallSetupInsFallsBackToTheDefaultPicture) {
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, "setup.insの大きさが小さすぎる.");
     EXPECT_EQ(host_.messages[0].caption, "エラー");
-    EXPECT_EQ(fmMenu->size(), QSize(324, 244));
-    EXPECT_EQ(fmMenu->Pictures().normal.copy(120, 0, 200, 240),
+    EXPECT_EQ(forms_->fmMenu->size(), QSize(324, 244));
+    EXPECT_EQ(forms_->fmMenu->Pictures().normal.copy(120, 0, 200, 240),
               TestBackground(320, 240).copy(120, 0, 200, 240));
 }
 
@@ -139,8 +140,8 @@ TEST_F(Menu, SetupInsReplacesTheBackground) {
     picture.save(QString::fromStdString(root_ + "/inst/setup.ins"), "JPEG");
     StartProgram();
     EXPECT_TRUE(host_.messages.empty());
-    EXPECT_EQ(fmMenu->size(), QSize(404, 304));
-    QColor far = fmMenu->Pictures().normal.pixelColor(300, 200);
+    EXPECT_EQ(forms_->fmMenu->size(), QSize(404, 304));
+    QColor far = forms_->fmMenu->Pictures().normal.pixelColor(300, 200);
     EXPECT_NEAR(far.green(), 128, 3);
     EXPECT_LE(far.red() + far.blue(), 6);
 }
@@ -152,20 +153,20 @@ TEST_F(Menu, WrongIdentificationLeavesNoButtonToHitButTheKeysWork) {
     EXPECT_EQ(host_.messages[0].text, "完全に画面の外にあるボタンがあります.");
     EXPECT_EQ(host_.messages[0].caption, "エラー");
     for (int y : {0, 10, 40, 70, 100, 119}) {
-        fmMenu->imMainMouseMove(0, y);
-        EXPECT_EQ(fmMenu->HighlightedButton(), -1);
+        forms_->fmMenu->imMainMouseMove(0, y);
+        EXPECT_EQ(forms_->fmMenu->HighlightedButton(), -1);
     }
-    fmMenu->imMainMouseDown();
-    EXPECT_TRUE(fmMenu->isVisible());
+    forms_->fmMenu->imMainMouseDown();
+    EXPECT_TRUE(forms_->fmMenu->isVisible());
 
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(fmMenu, &enter);
-    EXPECT_TRUE(fmBrouse->isVisible());
-    fmBrouse->btCancelClick();
-    ASSERT_TRUE(fmMenu->isVisible());
+    QApplication::sendEvent(forms_->fmMenu, &enter);
+    EXPECT_TRUE(forms_->fmBrouse->isVisible());
+    forms_->fmBrouse->btCancelClick();
+    ASSERT_TRUE(forms_->fmMenu->isVisible());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(fmMenu, &escape);
-    EXPECT_FALSE(fmMenu->isVisible());
+    QApplication::sendEvent(forms_->fmMenu, &escape);
+    EXPECT_FALSE(forms_->fmMenu->isVisible());
 }
 
 TEST_F(Menu, MissingConfigurationEndsTheProgram) {
@@ -173,7 +174,7 @@ TEST_F(Menu, MissingConfigurationEndsTheProgram) {
     StartProgram();
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, "Setup.iniが見つかりません.");
-    EXPECT_TRUE(RunUntil([] { return !fmMenu->isVisible(); }));
+    EXPECT_TRUE(RunUntil([this] { return !forms_->fmMenu->isVisible(); }));
 }
 
 }  // namespace

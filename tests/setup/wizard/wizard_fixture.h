@@ -11,13 +11,13 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "setup/platform/registry.h"
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/forms.h"
-#include "setup/wizard/installer_state.h"
 #include "tests/setup/platform/temp_home.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +41,8 @@ class ScriptedHost : public KMessageHost {
             answers.pop_front();
             return answer;
         }
+        // Unscripted, the box's default button is pressed.
+        if (buttons == KButtons::YesNoDefaultNo) return KAnswer::No;
         return buttons == KButtons::YesNo ? KAnswer::Yes : KAnswer::Ok;
     }
     void SetMinimized(bool /*minimized*/) override {}
@@ -97,16 +99,15 @@ class WizardFixture : public TempHome {
         TestBackground(320, 240).save(QString::fromStdString(back_path_), "BMP");
         TestMask().save(QString::fromStdString(mask_path_), "BMP");
 
-        InstallerPath = installer_;
-        MessageHost = &host_;
-        PickFolder = PickScriptedFolder;
-        DefaultBackPicture = QString::fromStdString(back_path_);
-        ButtonMaskPicture = QString::fromStdString(mask_path_);
+        context_.installer_path = installer_;
+        context_.host = &host_;
+        context_.pick_folder = PickScriptedFolder;
+        context_.default_back_picture = QString::fromStdString(back_path_);
+        context_.button_mask_picture = QString::fromStdString(mask_path_);
     }
 
     void TearDown() override {
-        DestroyForms();
-        MessageHost = nullptr;
+        forms_.reset();
         TempHome::TearDown();
     }
 
@@ -153,8 +154,8 @@ class WizardFixture : public TempHome {
 
     // Creates the forms and shows the menu, as the program does.
     void StartProgram() {
-        CreateForms();
-        ShowForm(fmMenu);
+        forms_ = std::make_unique<KSetupForms>(context_);
+        ShowForm(forms_->fmMenu);
         QApplication::processEvents();
     }
 
@@ -168,5 +169,7 @@ class WizardFixture : public TempHome {
     }
 
     ScriptedHost host_;
+    KSetupContext context_;
+    std::unique_ptr<KSetupForms> forms_;
     std::string installer_, source_, target_, desktop_, back_path_, mask_path_;
 };

@@ -47,7 +47,8 @@ TEST(AssetDeterminism, TwoRunsAndTheBuildAgreeByteForByte) {
         EXPECT_EQ(first, ReadBytes(built)) << name << " differs from the build's file";
         ++compared;
     }
-    EXPECT_EQ(compared, 26) << "23 game pictures (the window icon among them) and 3 installer pictures";
+    EXPECT_EQ(compared, 33)
+        << "23 game pictures (the window icon among them), 3 installer pictures and 7 launcher icons";
     fs::remove_all(scratch);
 }
 
