@@ -1,11 +1,22 @@
 #include "game/rules/game_state.h"
 
-#include "game/platform/message_box.h"
+#include <cstdio>
+
 #include "game/rules/random.h"
 
 GameState g_game{};
 
 namespace {
+
+RuleErrorReporter g_rule_error_reporter = nullptr;
+
+void ReportRuleError(const char* text, const char* title) {
+    if (g_rule_error_reporter != nullptr) {
+        g_rule_error_reporter(text, title);
+    } else {
+        std::fprintf(stderr, "%s: %s\n", title, text);
+    }
+}
 
 // Players and rank places are both numbered 0..3.
 bool IsPlayer(int player) {
@@ -16,7 +27,7 @@ bool IsPlayer(int player) {
 // player 0 rather than touching memory outside the table.
 int CheckedPlayer(int player) {
     if (IsPlayer(player)) return player;
-    ShowMessageBox("引数が異常です", "ERROR");
+    ReportRuleError("引数が異常です", "ERROR");
     return 0;
 }
 
@@ -29,6 +40,8 @@ int32_t& SupplyOf(int kind) {
 constexpr MapPoint kNoAvatar = {32000, 24000};
 
 }  // namespace
+
+void SetRuleErrorReporter(RuleErrorReporter reporter) { g_rule_error_reporter = reporter; }
 
 void RestartGameState(uint32_t seconds) {
     SeedRandom(seconds);

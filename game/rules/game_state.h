@@ -84,6 +84,11 @@ struct GameState {
 
 extern GameState g_game;
 
+// Where the rules report a caller's bad argument (text, title); the game shows it in a message box.
+// Without a reporter it is written to the standard error stream.
+using RuleErrorReporter = void (*)(const char* text, const char* title);
+void SetRuleErrorReporter(RuleErrorReporter reporter);
+
 // Restart (mode 99): seeds the random source with the time in seconds, clears the event animation
 // flag and the confirmed flags, and gives player i: computer, character i + 1, a random colour, luck 0.
 void RestartGameState(uint32_t seconds);

@@ -15,3 +15,7 @@ int Random() {
     g_random_state = g_random_state * 214013u + 2531011u;
     return static_cast<int>((g_random_state >> 16) & 32767u);
 }
+
+uint32_t RandomState() {
+    return g_random_state;
+}

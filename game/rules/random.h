@@ -7,3 +7,5 @@
 void SeedRandom(uint32_t seed);
 // 0..32767.
 int Random();
+// The generator's whole state, for replays and state dumps.
+uint32_t RandomState();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the rules tests: a clean state, and a message box handler that records instead of showing.
+// Shared by the rules tests: a clean state, and an error reporter that records what would be shown.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/platform/message_box.h"
 #include "game/rules/game_state.h"
 
 inline std::vector<std::pair<std::string, std::string>>& ShownMessages() {
@@ -20,8 +19,8 @@ class RulesStateTest : public ::testing::Test {
     void SetUp() override {
         g_game = GameState{};
         ShownMessages().clear();
-        SetMessageBoxHandler(
+        SetRuleErrorReporter(
             [](const char* text, const char* title) { ShownMessages().emplace_back(text, title); });
     }
-    void TearDown() override { SetMessageBoxHandler(nullptr); }
+    void TearDown() override { SetRuleErrorReporter(nullptr); }
 };
