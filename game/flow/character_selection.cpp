@@ -1,6 +1,8 @@
 #include "game/flow/character_selection.h"
 
+#include "game/flow/control_guide.h"
 #include "game/flow/game_modes.h"
+#include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
@@ -8,6 +10,8 @@
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
+#include "game/sound/cues.h"
+#include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
 
@@ -42,7 +46,7 @@ void DrawCentred(int32_t sprite, double y) {
 }
 
 void DefineFace(int32_t player) {
-    DefineSprite(kFirstFaceSprite + player, 4, PlayerRecord(player).character * 96, 0, 96, 96);
+    DefineSprite(kFirstFaceSprite + player, kSlotFaces, PlayerRecord(player).character * 96, 0, 96, 96);
 }
 
 // Roulette ---------------------------------------------------------------------------------------------
@@ -72,17 +76,17 @@ void AssignComputerPlayers() {
 }
 
 void SwitchToCharacterWindow(bool on) {
-    SetGroupDraw(4, on);
-    SetGroupDraw(2, !on);
-    SetGroupRun(4, on);
-    SetGroupRun(2, !on);
+    SetGroupDraw(kGroupPanel, on);
+    SetGroupDraw(kGroupOverlay, !on);
+    SetGroupRun(kGroupPanel, on);
+    SetGroupRun(kGroupOverlay, !on);
 }
 
 void RouletteStep(Task* task) {
     task->life = 10;
     if (HumanPlayers() >= g_game.human_player_count) {
         AssignComputerPlayers();
-        RequestMode(3);
+        RequestMode(kModeNewGame);
         return;
     }
     // A taken colour is skipped by jumping half a period ahead.
@@ -111,26 +115,10 @@ void DrawRoulette(Task* task) {
     DrawCentred(kCaptionSprite, 32);
 }
 
-void DrawControlGuide(Task* task) {
-    const int32_t player = task->param;
-    const Player& record = PlayerRecord(player);
-    if (record.human == 0) return;
-    const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
-    const SpriteDef& label = g_sprites[kFirstLabelSprite + player];
-    FillWithColour(x - 8, y + 8, label.width + 16, label.height, record.colour, 128.0 / 255.0);
-    DrawSprite(kFirstLabelSprite + player, x, y + 8);
-    for (int32_t line = 0; line < 3; ++line) {
-        DefineSprite(kWorkSprite, 7, 0, 16 * line, 128, 16);
-        DrawSprite(kWorkSprite, x, y + 24 + 16 * line);
-        DefineSprite(kWorkSprite, 7, 0, 48 * player + 48 + 16 * line, 110, 16);
-        DrawSprite(kWorkSprite, x + 128, y + 24 + 16 * line);
-    }
-}
-
 // Character window -------------------------------------------------------------------------------------
 
 void MoveHighlight(int32_t step) {
-    PlaySoundEffect(0);
+    PlaySoundEffect(kEffectSelect);
     do {
         g_highlighted_character = (g_highlighted_character + step + kCharacters) % kCharacters;
     } while (g_character_free[g_highlighted_character] == 0);
@@ -171,7 +159,7 @@ void DrawCharacterWindow(Task* task) {
     const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSprite(kFirstFaceSprite + p, x, y);
     const Rect& profile = kProfiles[g_highlighted_character];
-    DefineSprite(kWorkSprite, 6, profile.left, profile.top, profile.width, profile.height);
+    DefineSprite(kWorkSprite, kSlotGlyphPage, profile.left, profile.top, profile.width, profile.height);
     DrawSprite(kWorkSprite, x + 108, y);
     DrawCentred(kFirstLabelSprite + p, 80);
 }
@@ -190,15 +178,6 @@ void DrawTurning(Task* task) {
                       task->scale_y, task->alpha, 360 - task->age % 360, 0, 0);
 }
 
-Task* Create(int32_t group, double x_px, double y_px, int32_t sprite, int32_t priority, TaskCallback update,
-             TaskCallback draw) {
-    if (CreateTask(group, x_px * 100, y_px * 100, 0, 0, 0, 0, 0, 0, 0, 0, sprite, 10, priority) == 0)
-        return nullptr;
-    g_last_task->on_update = update != nullptr ? update : KeepAlive;
-    g_last_task->on_draw = draw;
-    return g_last_task;
-}
-
 }  // namespace
 
 void FreeCharactersAndColours() {
@@ -207,17 +186,43 @@ void FreeCharactersAndColours() {
 }
 
 void CreateCharacterSelection() {
-    Create(4, 120, 260, -1, 1, CharacterChoiceStep, DrawCharacterWindow);
+    MakeTask({.group = kGroupPanel,
+              .x = 12000,
+              .y = 26000,
+              .life = 10,
+              .priority = 1,
+              .on_update = CharacterChoiceStep,
+              .on_draw = DrawCharacterWindow});
     for (int32_t k = 0; k < kCharacters; ++k) {
-        if (Task* portrait = Create(4, 104 + 96 * k, 128, 100 + 3 * k, 10, nullptr, DrawPortrait))
-            portrait->param = k;
-        Create(4, 112 + 96 * k, 208, kFirstNameSprite + k, 10, nullptr, nullptr);
+        const double x = 96.0 * k;
+        Task* portrait = MakeTask({.group = kGroupPanel,
+                                   .x = (104 + x) * 100,
+                                   .y = 12800,
+                                   .sprite = 100 + 3 * k,
+                                   .life = 10,
+                                   .priority = 10,
+                                   .on_update = KeepAlive,
+                                   .on_draw = DrawPortrait});
+        if (portrait != nullptr) portrait->param = k;
+        MakeTask({.group = kGroupPanel,
+                  .x = (112 + x) * 100,
+                  .y = 20800,
+                  .sprite = kFirstNameSprite + k,
+                  .life = 10,
+                  .priority = 10,
+                  .on_update = KeepAlive});
     }
     for (int32_t j = 0; j < 13; ++j) {
         for (double y : {0.0, 409.6}) {
-            if (Task* decoration = Create(4, 32 + 48 * j, y, kDecorationSprite, 300, nullptr, DrawTurning)) {
-                decoration->scale_x = decoration->scale_y = 1.2;
-            }
+            Task* decoration = MakeTask({.group = kGroupPanel,
+                                         .x = (32 + 48.0 * j) * 100,
+                                         .y = y * 100,
+                                         .sprite = kDecorationSprite,
+                                         .life = 10,
+                                         .priority = 300,
+                                         .on_update = KeepAlive,
+                                         .on_draw = DrawTurning});
+            if (decoration != nullptr) decoration->scale_x = decoration->scale_y = 1.2;
         }
     }
 }
@@ -225,13 +230,23 @@ void CreateCharacterSelection() {
 void CreateColourRoulette() {
     g_highlighted_character = 0;
     g_selecting_player = -1;
-    Create(2, 0, 0, -1, 1, RouletteStep, DrawRoulette);
-    for (int32_t i = 0; i < kPlayers; ++i) {
-        if (PlayerRecord(i).human != 0) continue;
-        LoadTexture("grp/ctrl.bmp", 7);
-        if (Task* guide =
-                Create(2, i % 2 == 0 ? 64 : 384, i < 2 ? 220 : 340, -1, 300, nullptr, DrawControlGuide)) {
-            guide->param = i;
-        }
-    }
+    MakeTask({.group = kGroupOverlay, .life = 10, .priority = 1, .on_update = RouletteStep, .on_draw = DrawRoulette});
+    CreateKeyHelpPanels(kGroupOverlay);
+}
+
+void EnterCharacterSelection() {
+    KillGroups();
+    ApplyGroupLayout(RunAndDraw(Groups({kGroupOverlay, kGroupSummary}), Groups({kGroupScene, kGroupPanel})));
+    g_pointer_flag = 1;
+    ClearConfirmed();
+    LoadTexture("grp/sysmes1.dds", kSlotSystem);
+    LoadTexture("grp/profile.dds", kSlotGlyphPage);
+    LoadTexture("grp/face1.dds", kSlotFaces);
+    LoadTexture("grp/pinky1.dds", kSlotPinkies);
+    LoadTexture("grp/bg_room.bmp", kSlotBackground);
+    SetCameraEye(0, 0, 90);
+    CreateCharacterSelection();
+    CreateColourRoulette();
+    PlayMusic(kMusicSelection);
+    FreeCharactersAndColours();
 }

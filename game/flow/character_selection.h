@@ -17,3 +17,6 @@ void FreeCharactersAndColours();
 void CreateCharacterSelection();
 // The colour roulette and the control guides (group 2); highlight 0, no selecting player.
 void CreateColourRoulette();
+
+// Mode 30's entry: the room, the pictures, both windows and the selection tune.
+void EnterCharacterSelection();

@@ -1,6 +1,7 @@
 // The full-screen fade: darkens for 37 frames, then brightens for 37; mode switches wait for the dark.
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/platform/compositor.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -38,13 +39,17 @@ void ForgetFade(Task* task) {
 Task* StartFade() {
     if (g_fade_task != nullptr) return g_fade_task;
     // Width and height in w0, w1; the black colour in w2..w4.
-    if (CreateTask(0, 0, 0, 640, 480, 0, 0, 0, 0, 0, 10, -1, 10, 999) == 0) return nullptr;
-    Task* fade = g_last_task;
+    Task* fade = MakeTask({.group = kGroupSystem,
+                           .w0 = kFrameWidth,
+                           .w1 = kFrameHeight,
+                           .counter = 10,
+                           .life = 10,
+                           .priority = 999,
+                           .on_update = FadeStep,
+                           .on_draw = DrawFade});
+    if (fade == nullptr) return nullptr;
     fade->alpha = 0;
-    fade->visible = 1;
     fade->param = kFadeStep;
-    fade->on_update = FadeStep;
-    fade->on_draw = DrawFade;
     fade->on_destroy = ForgetFade;
     g_fade_task = fade;
     return fade;

@@ -1,6 +1,6 @@
 #pragma once
 // The frame driver: runs a logic frame when more than 16.6 ms have passed since the last one started:
-// input, tasks, the quit and reset requests, the current mode's step, drawing.
+// input, tasks, the quit and reset requests, the current mode's step (from the mode table), drawing.
 
 #include <cstdint>
 
@@ -14,6 +14,3 @@ void RunFrame();
 // Whether a logic frame is due at `now` for a frame clock; moves the clock when the millisecond
 // counter has wrapped below it.
 bool FrameDue(uint32_t now, uint32_t& frame_clock);
-
-// Whether every human player has confirmed; a human pressing confirm now is marked as confirmed.
-bool EveryHumanConfirmed();

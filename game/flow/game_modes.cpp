@@ -1,24 +1,25 @@
 #include "game/flow/game_modes.h"
 
-#include "game/flow/mode_entries.h"
+#include "game/flow/mode_table.h"
+#include "game/flow/scene_busy.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/task_list.h"
 
-int32_t g_current_mode = 0;
+int32_t g_current_mode = kModeNone;
 int32_t g_mode_frame_counter = 0;
 int32_t g_switch_pending = 0;
 int32_t g_return_mode = 0;
 int32_t g_reset_request = 0;
 int32_t g_quit_request = 0;
 Task* g_fade_task = nullptr;
-int32_t g_title_menu_cursor = 0;
-int32_t g_scene_busy = 0;
 
 namespace {
 
-bool EnteredAtOnce(int32_t mode) { return mode == 98 || mode == 99; }
+void (*g_mode_entered_listener)(int32_t mode) = nullptr;
+
+bool EnteredAtOnce(int32_t mode) { return mode == kModeStartUp || mode == kModeRestart; }
 
 }  // namespace
 
@@ -29,9 +30,12 @@ Task* RequestMode(int32_t mode) {
         EnterMode(mode);
         return nullptr;
     }
-    if (CreateTask(0, mode, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 100, 100) == 0) return nullptr;
-    g_last_task->on_update = ModeSwitchStep;
-    return g_last_task;
+    // The task hides itself at once; its sprite number is never drawn.
+    return MakeTask({.x = static_cast<double>(mode),
+                     .sprite = 10,
+                     .life = 100,
+                     .priority = 100,
+                     .on_update = ModeSwitchStep});
 }
 
 void RequestModeReturning(int32_t mode, int32_t return_mode) {
@@ -42,6 +46,11 @@ void RequestModeReturning(int32_t mode, int32_t return_mode) {
     }
     RequestMode(mode);
     g_return_mode = return_mode;
+}
+
+void FadeToMode(int32_t mode) {
+    StartFade();
+    RequestMode(mode);
 }
 
 void ModeSwitchStep(Task* task) {
@@ -63,5 +72,11 @@ void EnterMode(int32_t mode) {
     if (mode == g_current_mode) return;
     g_current_mode = mode;
     g_mode_frame_counter = 0;
-    RunModeEntry(mode);
+    if (g_mode_entered_listener != nullptr) g_mode_entered_listener(mode);
+    const ModeEntry entry = SceneOfMode(mode).entry;
+    if (entry != nullptr) entry();
 }
+
+void SetModeEnteredListener(void (*listener)(int32_t mode)) { g_mode_entered_listener = listener; }
+
+void HoldModeCounter() { g_mode_frame_counter = 10; }

@@ -3,11 +3,27 @@
 #include <bit>
 
 #include "game/flow/game_modes.h"
+#include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
+#include "game/graphics/texture_slots.h"
+#include "game/rules/game_state.h"
+#include "game/sound/cues.h"
+#include "game/sound/music.h"
+#include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
 
+int32_t g_title_menu_cursor = 0;
+
 namespace {
+
+constexpr int32_t kMenuRows = 5;
+constexpr int32_t kSettleFrames = 9;  // a menu ignores confirm in its first frames
+
+// The title borrows the slots of faces, pinkies and glyph pages for its two halves and its sheet.
+constexpr int kSlotTitleLeft = kSlotFaces;
+constexpr int kSlotTitleRight = kSlotPinkies;
+constexpr int kSlotTitleSheet = kSlotGlyphPage;
 
 constexpr int32_t kEmblemSprite = 480;
 constexpr int32_t kTitlePictureSprite = 481;
@@ -31,7 +47,7 @@ void UpdateLogo(Task* task) {
     task->life = 10;
     StoreAngle(task, 360 - task->age % 360);
     // On the title it settles at 160 px; under a menu it glides up to 80 px and the screen darkens.
-    const bool on_title = g_current_mode == 1;
+    const bool on_title = g_current_mode == kModeTitle;
     const double height = on_title ? 16000 : 8000;
     if (task->y < height) task->y += 100;
     if (task->y > height) task->y -= 200;
@@ -53,53 +69,139 @@ int32_t RowAlpha(const Task* task) {
 }
 
 void DrawMenuRow(Task* task) {
-    DefineSprite(kRowSprite, 6, static_cast<int32_t>(task->w1), static_cast<int32_t>(task->w2), 224, 32);
+    DefineSprite(kRowSprite, kSlotTitleSheet, static_cast<int32_t>(task->w1), static_cast<int32_t>(task->w2), 224,
+                 32);
     DrawSpriteAlpha(kRowSprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), RowAlpha(task));
 }
 
 void DrawCountRow(Task* task) {
     const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
-    DefineSprite(kRowSprite, 6, 160, 432, 256, 32);
+    DefineSprite(kRowSprite, kSlotTitleSheet, 160, 432, 256, 32);
     DrawSpriteAlpha(kRowSprite, x, y, RowAlpha(task));
-    DefineSprite(kRowSprite, 6, 34 * task->param, 432, 32, 32);
+    DefineSprite(kRowSprite, kSlotTitleSheet, 34 * task->param, 432, 32, 32);
     DrawSpriteAlpha(kRowSprite, x, y, RowAlpha(task));
 }
 
-// A menu row task of group `group` at (x, y) hundredths, showing the cell (left, top) of the title sheet.
+// A menu row task: row k at (x, y) hundredths, showing the cell (left, top) of the title sheet.
 void CreateRow(int32_t group, int32_t k, double x, double y, double left, double top, TaskCallback draw) {
-    if (CreateTask(group, x, y, 0, left, top, 0, 0, 0, 0, 10, -1, 999, 100) == 0) return;
-    g_last_task->visible = 1;
-    g_last_task->param = k;
-    g_last_task->on_update = KeepAlive;
-    g_last_task->on_draw = draw;
+    Task* row = MakeTask({.group = group,
+                          .x = x,
+                          .y = y,
+                          .w1 = left,
+                          .w2 = top,
+                          .counter = 10,
+                          .life = 999,
+                          .priority = 100,
+                          .on_update = KeepAlive,
+                          .on_draw = draw});
+    if (row != nullptr) row->param = k;
+}
+
+// Down and up move the cursor over the five rows of either menu.
+void MoveMenuCursor(const ModeInput& input) {
+    if (input.combined_pressed[kDown]) {
+        PlaySoundEffect(kEffectSelect);
+        g_title_menu_cursor = (g_title_menu_cursor + 1) % kMenuRows;
+    }
+    if (input.combined_pressed[kUp]) {
+        PlaySoundEffect(kEffectSelect);
+        g_title_menu_cursor = (g_title_menu_cursor + kMenuRows - 1) % kMenuRows;
+    }
+}
+
+// A menu takes the place of the last one in the overlay group.
+void ShowMenuGroup() {
+    KillGroup(kGroupOverlay);
+    ApplyGroupLayout(RunAndDraw(Groups({kGroupOverlay}), 0));
 }
 
 }  // namespace
 
 void CreateTitleLogo(int32_t group) {
-    if (CreateTask(group, 6400, 16000, 0, 0, 0, 0, 0, 0, 0, 10, -1, 999, 100) != 0) {
-        g_last_task->on_update = UpdateLogo;
-        g_last_task->on_draw = DrawLogo;
-        StoreAngle(g_last_task, 0.0);
-    }
-    if (CreateTask(group, 0, 0, -1.0, 0, 0, 0, 0, 0, 0, 2, -1, 10, 60) != 0) {
-        g_last_task->on_update = KeepAlive;
-        g_last_task->on_draw = NoOp;
-    }
+    Task* logo = MakeTask({.group = group,
+                           .x = 6400,
+                           .y = 16000,
+                           .counter = 10,
+                           .life = 999,
+                           .priority = 100,
+                           .on_update = UpdateLogo,
+                           .on_draw = DrawLogo});
+    if (logo != nullptr) StoreAngle(logo, 0.0);
+    MakeTask({.group = group, .w0 = -1.0, .counter = 2, .life = 10, .priority = 60, .on_update = KeepAlive,
+              .on_draw = NoOp});
 }
 
 void CreateTitleMenu(int32_t group) {
-    for (int32_t k = 0; k < 5; ++k) {
+    for (int32_t k = 0; k < kMenuRows; ++k) {
         CreateRow(group, k, 20000, 28000 + 3200 * k, 256, k < 4 ? 32 * k : 160, DrawMenuRow);
     }
 }
 
 void CreatePlayerCountMenu(int32_t group) {
     const double heading_x = (320 - g_sprites[kHeadingSprite].width / 2) * 100;
-    if (CreateTask(group, heading_x, 25600, 0, 0, 0, 0, 0, 0, 0, 10, kHeadingSprite, 999, 100) != 0) {
-        g_last_task->visible = 1;
-        g_last_task->on_update = KeepAlive;
-    }
+    MakeTask({.group = group,
+              .x = heading_x,
+              .y = 25600,
+              .counter = 10,
+              .sprite = kHeadingSprite,
+              .life = 999,
+              .priority = 100,
+              .on_update = KeepAlive});
     for (int32_t k = 0; k < 4; ++k) CreateRow(group, k, 20000, 29600 + 3600 * k, 0, 0, DrawCountRow);
     CreateRow(group, 4, 20000, 44000, 256, 128, DrawMenuRow);
+}
+
+void EnterTitle() {
+    KillGroups();
+    ApplyGroupLayout(RunAndDraw(Groups({kGroupSystem, kGroupScene}), Groups({kGroupOverlay, kGroupSummary})));
+    PlayMusic(kMusicTitle);
+    g_game.pending_message_page = -1;
+    LoadTexture("grp/title_logo1.dds", kSlotTitleSheet);
+    LoadTexture("grp/title_left.bmp", kSlotTitleLeft);
+    LoadTexture("grp/title_right.bmp", kSlotTitleRight);
+    CreateSpriteTask(kGroupScene, 0, 0, 2, 10);
+    CreateSpriteTask(kGroupScene, 51200, 0, 4, 10);
+    CreateTitleLogo(kGroupScene);
+    g_title_menu_cursor = 0;
+}
+
+void TitleStep(const ModeInput& input) {
+    if (input.combined_pressed[kConfirm]) RequestMode(kModeTitleMenu);
+}
+
+void EnterTitleMenu() {
+    ShowMenuGroup();
+    CreateTitleMenu(kGroupOverlay);
+}
+
+void TitleMenuStep(const ModeInput& input) {
+    if (g_mode_frame_counter < kSettleFrames) return;
+    if (input.combined_pressed[kConfirm]) {
+        const int32_t row = g_title_menu_cursor;
+        if (row == 0) {
+            FadeToMode(kModeContinue);
+        } else if (row <= 3) {
+            g_game.game_level = row - 1;
+            RequestMode(kModePlayerCountMenu);
+            g_title_menu_cursor = 0;
+        } else {
+            FadeToMode(kModeOpeningStory);
+        }
+    }
+    MoveMenuCursor(input);
+}
+
+void EnterPlayerCountMenu() {
+    ShowMenuGroup();
+    CreatePlayerCountMenu(kGroupOverlay);
+}
+
+void PlayerCountMenuStep(const ModeInput& input) {
+    if (g_mode_frame_counter < kSettleFrames) return;
+    if (input.combined_pressed[kConfirm]) {
+        // The last row: the computer plays all four.
+        g_game.human_player_count = (g_title_menu_cursor + 1) % kMenuRows;
+        FadeToMode(kModeCharacterSelection);
+    }
+    MoveMenuCursor(input);
 }

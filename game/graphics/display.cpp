@@ -113,7 +113,7 @@ void RenderFrame() {
     ClearFrame(0x000000);
     DrawBackground();
     BeginSprites();
-    DrawTasks();
+    DrawTasks(DrawTaskSprite);
     EndSprites();
     if (!PresentFrameBuffer()) RecoverDevice();
 }

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <fstream>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
+#include "game/platform/message_box.h"
+#include "game/platform/picture.h"
 #include "game/tasks/task_list.h"
 
 MessageRecord g_message_table[kMessageCount] = {};
@@ -18,10 +19,20 @@ Task* g_message_window = nullptr;
 
 namespace {
 
+void (*g_typing_listener)() = nullptr;
+
 constexpr int kCell = 24;
 constexpr int kFaceSprite = 205;
+constexpr int32_t kFaceSide = 96;  // a face's cell in the face sheet
 
 bool InMessageRange(int32_t message) { return message >= 0 && message < kMessageCount; }
+
+// A face cell that lies outside any picture the game can load comes from a damaged table: no face.
+bool HasFace(const MessageRecord& record) {
+    constexpr int32_t kCellsPerSide = kMaxPictureSide / kFaceSide;
+    return record.face_column >= 0 && record.face_column < kCellsPerSide && record.face_row >= 0 &&
+           record.face_row < kCellsPerSide;
+}
 
 // The code at a read position; past the stored codes the text has ended, whatever the data says.
 int32_t CodeAt(double position) {
@@ -33,9 +44,20 @@ int32_t CodeAt(double position) {
 int32_t& ReadPosition(Task* task) { return task->sprite; }
 
 void CreateTextTask(int32_t x, int32_t y, double columns) {
-    if (CreateTask(7, x, y, 0, 2.0, 1.0, 0, 255.0, columns, 0.1, 20, 0, 10, 252) == 0) return;
-    g_last_task->on_update = TypeMessage;
-    g_message_window = g_last_task;
+    // w1 the frames a glyph takes, w2 the glyph scale, w4 its alpha, w5 the columns, w6 its starting scale.
+    g_message_window = MakeTask({.group = kGroupMessage,
+                                 .x = static_cast<double>(x),
+                                 .y = static_cast<double>(y),
+                                 .w1 = 2.0,
+                                 .w2 = 1.0,
+                                 .w4 = 255.0,
+                                 .w5 = columns,
+                                 .w6 = 0.1,
+                                 .counter = 20,
+                                 .sprite = 0,
+                                 .life = 10,
+                                 .priority = 252,
+                                 .on_update = TypeMessage});
 }
 
 void DrawNoticeBox(Task* task) { FillRect(24, task->y, 592, 120, 0, 0, 0, 0.75); }
@@ -45,11 +67,19 @@ void CreateGlyphTask(Task* text, int32_t column, int32_t line, double glyph, int
                      TaskCallback update) {
     const double x = static_cast<int32_t>(text->x) + column * kCell;
     const double y = static_cast<int32_t>(text->y) + line * kCell;
-    if (CreateTask(7, x, y, glyph, text->w6, text->w2, 0, text->w4, text->w5, 0, counter, sprite, 10,
-                   text->priority + 1) == 0) {
-        return;
-    }
-    g_last_task->on_update = update;
+    MakeTask({.group = kGroupMessage,
+              .x = x,
+              .y = y,
+              .w0 = glyph,
+              .w1 = text->w6,
+              .w2 = text->w2,
+              .w4 = text->w4,
+              .w5 = text->w5,
+              .counter = counter,
+              .sprite = sprite,
+              .life = 10,
+              .priority = text->priority + 1,
+              .on_update = update});
 }
 
 void GrowGlyph(Task* task, double step) {
@@ -61,18 +91,19 @@ void GrowGlyph(Task* task, double step) {
 }  // namespace
 
 bool LoadMessageTable(const char* path) {
-    std::memset(g_message_table, 0, sizeof g_message_table);
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    file.seekg(0, std::ios::end);
-    if (file.tellg() != static_cast<std::streamoff>(sizeof g_message_table)) return false;
-    file.seekg(0);
-    // The records are little-endian int32 words, as this machine keeps them.
-    if (!file.read(reinterpret_cast<char*>(g_message_table), sizeof g_message_table)) {
+    const bool whole = file && file.seekg(0, std::ios::end) &&
+                       file.tellg() == static_cast<std::streamoff>(sizeof g_message_table) && file.seekg(0) &&
+                       // The records are little-endian int32 words, as this machine keeps them.
+                       file.read(reinterpret_cast<char*>(g_message_table), sizeof g_message_table);
+    if (!whole) {
         std::memset(g_message_table, 0, sizeof g_message_table);
-        return false;
+        // Every message window would stay empty: said once, as for a missing picture, and the game goes on.
+        char text[320];
+        std::snprintf(text, sizeof text, "リード失敗  %s", path);
+        ShowMessageBox(text, "TITLE");
     }
-    return true;
+    return whole;
 }
 
 void LoadMessagePage(int32_t page) {
@@ -96,11 +127,17 @@ void ShowMessage(int32_t message, int32_t top) {
     SetCurrentMessage(message);
     const MessageRecord& record = g_message_table[message];
     int32_t text_left = 60 + 32;
-    if (record.face_column != -1) {
-        DefineSprite(kFaceSprite, 4, record.face_column * 96, record.face_row * 96, 96, 96);
-        if (CreateTask(7, 4400, (top + 12) * 100, 0, 0, 0, 0, 0, 0, 0, 30, kFaceSprite, 10, 251) != 0) {
-            g_last_task->on_update = KeepAlive;
-        }
+    if (HasFace(record)) {
+        DefineSprite(kFaceSprite, 4, record.face_column * kFaceSide, record.face_row * kFaceSide, kFaceSide,
+                     kFaceSide);
+        MakeTask({.group = kGroupMessage,
+                  .x = 4400,
+                  .y = (top + 12) * 100.0,
+                  .counter = 30,
+                  .sprite = kFaceSprite,
+                  .life = 10,
+                  .priority = 251,
+                  .on_update = KeepAlive});
         text_left = 120 + 32;
     }
     CreateTextTask(text_left, top + 12, 20.0);
@@ -111,11 +148,15 @@ void ShowMessageBoxed(int32_t message, int32_t top) {
     if (!InMessageRange(message)) return;
     SetCurrentMessage(message);
     CreateTextTask(32, top + 12, 24.0);
-    if (CreateTask(7, 0, top, 0, 0, 0, 0, 0, 0, 0, 0, -1, 10, 250) != 0) {
-        g_last_task->on_update = KeepAlive;
-        g_last_task->on_draw = DrawNoticeBox;
-    }
+    MakeTask({.group = kGroupMessage,
+              .y = static_cast<double>(top),
+              .life = 10,
+              .priority = 250,
+              .on_update = KeepAlive,
+              .on_draw = DrawNoticeBox});
 }
+
+void SetMessageTypingListener(void (*listener)()) { g_typing_listener = listener; }
 
 void HurryMessage() {
     if (g_message_window == nullptr) return;
@@ -134,7 +175,7 @@ void TypeMessage(Task* task) {
     task->on_draw = NoOp;
     task->visible = 0;
     task->life = 10;
-    g_mode_frame_counter = 10;  // holds the mode's timed steps while a message is typed
+    if (g_typing_listener != nullptr) g_typing_listener();
 
     if (--task->counter > 0) return;
     task->counter = static_cast<int32_t>(task->w1);

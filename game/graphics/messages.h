@@ -48,6 +48,9 @@ void ShowMessageBoxed(int32_t message, int32_t top);
 // The rest of the text at one code a frame, glyphs at full size at once.
 void HurryMessage();
 
+// Called in every frame a message is typed (the game holds its mode's timed steps meanwhile); none by default.
+void SetMessageTypingListener(void (*listener)());
+
 // Task callbacks.
 void TypeMessage(Task* task);
 void GlyphUpdate(Task* task);

@@ -5,6 +5,7 @@
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
+#include "game/tasks/task_list.h"
 
 int32_t g_sprite_batch_open = 0;
 int32_t g_draw_offset_x = 0;
@@ -95,6 +96,11 @@ int DrawSpriteRotated(int32_t sprite, double x, double y, double scale_x, double
     quad.angle_radians = static_cast<float>(angle_degrees * 3.14 / 180.0);
     DrawSpriteQuad(TextureInSlot(def->slot), quad);
     return 1;
+}
+
+void DrawTaskSprite(Task* task) {
+    DrawSpriteEx(task->sprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), task->scale_x,
+                 task->scale_y, task->alpha);
 }
 
 void DrawZoomPicture(Task*) {

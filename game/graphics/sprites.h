@@ -51,5 +51,8 @@ DrawnRect DrawNumber(int32_t x, int32_t y, int32_t value, int32_t alignment);
 // Glyphs of the name sheet (slot 8) in a row, 16 px apart; the list ends at -1 or after 16 glyphs.
 void DrawGlyphText(const int32_t* glyphs, double x, double y);
 
+// The draw of a task without a draw of its own: its sprite at its position, scale and alpha.
+void DrawTaskSprite(Task* task);
+
 // Task draw callback: sprite 8 zooming from 1.9 times the screen down to the screen as the zoom level rises.
 void DrawZoomPicture(Task* task);

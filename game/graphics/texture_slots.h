@@ -6,6 +6,17 @@ struct Texture;
 
 inline constexpr int kTextureSlotCount = 9;
 
+// The slots by what they usually hold; the title borrows 4 to 6 for its pictures.
+inline constexpr int kSlotBackground = 0;  // the room, the opening picture
+inline constexpr int kSlotCommon = 1;      // base1.dds, the common sheet, for the whole run
+inline constexpr int kSlotSystem = 2;      // sysmes1.dds, panels and captions
+inline constexpr int kSlotEffect = 3;      // the event effect picture
+inline constexpr int kSlotFaces = 4;       // face1.dds
+inline constexpr int kSlotPinkies = 5;     // pinky1.dds
+inline constexpr int kSlotGlyphPage = 6;   // the current glyph page; also profiles, title logo, ending sheet
+inline constexpr int kSlotScene = 7;       // event1.dds, ctrl.bmp, the room figures, the ending picture
+inline constexpr int kSlotNameGlyphs = 8;  // kana.dds, for the whole run
+
 // The texture in the slot, or null for an empty slot or a number outside 0..8.
 const Texture* TextureInSlot(int slot);
 

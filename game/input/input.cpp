@@ -208,8 +208,11 @@ void DrawPointer(Task* task) {
 }
 
 int CreatePointerTask() {
-    if (CreateTask(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 999, 999) == 0) return 0;
-    g_last_task->on_update = UpdatePointer;
-    g_last_task->on_draw = DrawPointer;
-    return 1;
+    return MakeTask({.group = kGroupSystem,
+                     .counter = 10,
+                     .sprite = 0,
+                     .life = 999,
+                     .priority = 999,
+                     .on_update = UpdatePointer,
+                     .on_draw = DrawPointer}) != nullptr;
 }

@@ -99,10 +99,6 @@ Texture* CreateTexture(const Picture& picture) {
 
 void DestroyTexture(Texture* texture) { delete texture; }
 
-int TextureWidth(const Texture* texture) { return texture ? texture->width : 0; }
-
-int TextureHeight(const Texture* texture) { return texture ? texture->height : 0; }
-
 const uint32_t* FramePixels() { return g_frame.data(); }
 
 void ClearFrame(uint32_t rgb) { std::fill(g_frame.begin(), g_frame.end(), 0xFF000000u | rgb); }

@@ -15,8 +15,6 @@ struct Texture;
 // A texture holding a copy of the picture. Null when the picture is empty.
 Texture* CreateTexture(const Picture& picture);
 void DestroyTexture(Texture* texture);
-int TextureWidth(const Texture* texture);
-int TextureHeight(const Texture* texture);
 
 // The frame buffer: kFrameWidth × kFrameHeight pixels, 0xAARRGGBB premultiplied, row-major.
 const uint32_t* FramePixels();

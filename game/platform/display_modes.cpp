@@ -57,18 +57,6 @@ bool DesktopDisplayMode(DisplayMode& mode) {
     return true;
 }
 
-std::vector<DisplayMode> ListDisplayModes() {
-    VideoQuestion video;
-    std::vector<DisplayMode> modes;
-    if (!video.ok()) return modes;
-    const int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode sdl{};
-        if (SDL_GetDisplayMode(0, i, &sdl) == 0) modes.push_back(FromSdl(sdl));
-    }
-    return modes;
-}
-
 bool RenderingAvailable() {
     return SDL_GetNumRenderDrivers() > 0;
 }

@@ -1,8 +1,6 @@
 #pragma once
-// What the screen can show: the desktop's current mode and the modes the first display offers, with
-// their pixel formats named as the game names them ("X8R8G8B8", "R5G6B5", …, "Other").
-
-#include <vector>
+// What the screen shows: the desktop's current mode, with its pixel format named as the game names it
+// ("X8R8G8B8", "R5G6B5", …, "Other").
 
 struct DisplayMode {
     int width = 0;
@@ -13,7 +11,6 @@ struct DisplayMode {
 
 // False when no display can be asked (nothing then changes in `mode`).
 bool DesktopDisplayMode(DisplayMode& mode);
-std::vector<DisplayMode> ListDisplayModes();
 
 // Whether the platform can draw into a window at all (the game's "graphics version" shows 8 then, else 1).
 bool RenderingAvailable();

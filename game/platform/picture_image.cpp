@@ -68,11 +68,15 @@ bool JpegSizeOk(const uint8_t* data, size_t size) {
     return false;
 }
 
-bool DecodeWithSdl(const uint8_t* data, size_t size, Picture& out) {
+bool DecodeWithSdl(const uint8_t* data, size_t size, FileKind kind, Picture& out) {
     if (size > static_cast<size_t>(INT32_MAX)) return false;
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (source == nullptr) return false;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load_RW(source, 1), SDL_FreeSurface);
+    // Only the decoder of the kind the first bytes name: the image library's own guess would try every
+    // format it knows (SVG among them) on the bytes.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(
+        kind == FileKind::kBmp ? IMG_LoadBMP_RW(source) : IMG_LoadJPG_RW(source), SDL_FreeSurface);
+    SDL_RWclose(source);
     if (!loaded) return false;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
@@ -116,10 +120,10 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
             ok = DecodeDds(data, size, out);
             break;
         case FileKind::kBmp:
-            ok = BmpSizeOk(data, size) && DecodeWithSdl(data, size, out);
+            ok = BmpSizeOk(data, size) && DecodeWithSdl(data, size, FileKind::kBmp, out);
             break;
         case FileKind::kJpeg:
-            ok = JpegSizeOk(data, size) && DecodeWithSdl(data, size, out);
+            ok = JpegSizeOk(data, size) && DecodeWithSdl(data, size, FileKind::kJpeg, out);
             break;
         case FileKind::kUnknown:
             break;

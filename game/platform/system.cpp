@@ -1,6 +1,7 @@
 #include "game/platform/system.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 bool InitSystemServices(bool headless) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -8,3 +9,5 @@ bool InitSystemServices(bool headless) {
 }
 
 void QuitSystemServices() { SDL_Quit(); }
+
+void ReturnFreeMemoryToSystem() { malloc_trim(0); }

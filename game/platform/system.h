@@ -5,3 +5,6 @@
 // False when it cannot be used.
 bool InitSystemServices(bool headless);
 void QuitSystemServices();
+
+// Hands memory that the allocator holds free back to the system (after tasks were freed).
+void ReturnFreeMemoryToSystem();

@@ -176,12 +176,6 @@ bool MainWindowIsActive() {
     return (SDL_GetWindowFlags(g_window.sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-void GetMainWindowClientSize(int& width, int& height) {
-    width = 640;
-    height = 480;
-    if (g_window.sdl != nullptr) SDL_GetWindowSize(g_window.sdl, &width, &height);
-}
-
 bool PeekWindowMessage(WindowMessage& message) {
     if (!g_posted.empty()) {
         message = g_posted.front();

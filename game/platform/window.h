@@ -70,9 +70,6 @@ void DestroyMainWindow();
 bool MainWindowExists();
 bool MainWindowIsActive();
 
-// The client area size in pixels of the system window (640 × 480 when headless or full screen).
-void GetMainWindowClientSize(int& width, int& height);
-
 // Removes the next message from the queue. False when nothing waits.
 bool PeekWindowMessage(WindowMessage& message);
 

@@ -2,11 +2,13 @@
 
 #include "game/flow/frame_driver.h"
 #include "game/flow/game_modes.h"
+#include "game/flow/timer_ticks.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
 #include "game/platform/clock.h"
+#include "game/platform/compositor.h"
 #include "game/platform/display_modes.h"
 #include "game/platform/system.h"
 #include "game/rules/character_controllers.h"
@@ -17,14 +19,12 @@
 int32_t g_directx_version = 1;
 int32_t g_started = 0;
 int32_t g_windowed = 1;
-int32_t g_tick_1000ms = 0;
-int32_t g_tick_100ms = 0;
 
 namespace {
 
 bool CreateTheMainWindow(const StartOptions& options) {
     const ScreenRect outer = ComputeMainWindowRect(GetWorkArea(), g_windowed != 0, FrameMetrics{});
-    if (!CreateMainWindow(kWindowTitle, outer.left, outer.top, kScreenWidth, kScreenHeight, g_windowed != 0,
+    if (!CreateMainWindow(kWindowTitle, outer.left, outer.top, kFrameWidth, kFrameHeight, g_windowed != 0,
                           options.headless, MainWindowProcedure)) {
         return false;
     }
@@ -56,7 +56,7 @@ void MainWindowProcedure(const WindowMessage& message) {
             return;
         case WindowMessageKind::KeyDown:
             if (message.code == kWindowKeyEscape) {
-                if (g_current_mode == 1) {
+                if (g_current_mode == kModeTitle) {
                     g_quit_request = 1;
                 } else {
                     g_reset_request = 1;
@@ -65,8 +65,7 @@ void MainWindowProcedure(const WindowMessage& message) {
             return;
         case WindowMessageKind::Timer:
             if (g_started == 0) return;
-            if (message.code == kSecondTimerId) g_tick_1000ms = 1;
-            if (message.code == kTenthTimerId) g_tick_100ms = 1;
+            MarkTimerTick(message.code);
             return;
         case WindowMessageKind::SysKeyDown:  // not passed on: Alt+F4 and F10 do nothing
         case WindowMessageKind::Activate:

@@ -6,16 +6,10 @@
 #include "game/platform/window.h"
 
 inline constexpr const char* kWindowTitle = "ころころタウン ver1.03";
-inline constexpr int32_t kScreenWidth = 640;
-inline constexpr int32_t kScreenHeight = 480;
-inline constexpr int kSecondTimerId = 2;     // 1000 ms
-inline constexpr int kTenthTimerId = 3;      // 100 ms
 
 extern int32_t g_directx_version;  // 8 when the platform can draw into a window, else 1
 extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"
 extern int32_t g_windowed;  // 1 window, 0 full screen
-extern int32_t g_tick_1000ms;
-extern int32_t g_tick_100ms;
 
 struct StartOptions {
     // Runs on the frame buffer alone: no system window, nothing shown (tests and the autoplay harness).

@@ -31,8 +31,12 @@ void GrowSlideOut(Task* task) {
 }
 
 int CreateSpriteTask(int32_t group, int32_t x, int32_t y, int32_t sprite, int32_t priority) {
-    if (CreateTask(group, x, y, 0, 0, 0, 0, 0, 0, 0, 2, sprite, 10, priority) == 0) return 0;
-    g_last_task->on_update = KeepAlive;
-    g_last_task->visible = 1;
-    return 1;
+    return MakeTask({.group = group,
+                     .x = static_cast<double>(x),
+                     .y = static_cast<double>(y),
+                     .counter = 2,
+                     .sprite = sprite,
+                     .life = 10,
+                     .priority = priority,
+                     .on_update = KeepAlive}) != nullptr;
 }

@@ -1,11 +1,9 @@
 #include "game/tasks/task_list.h"
 
-#include <malloc.h>
-
 #include <new>
 
-#include "game/graphics/sprites.h"
 #include "game/platform/message_box.h"
+#include "game/platform/system.h"
 
 Task* g_task_head = nullptr;
 int32_t g_task_count = 0;
@@ -21,35 +19,54 @@ bool InGroupRange(int32_t group) {
 
 }  // namespace
 
-int CreateTask(int32_t group, double x, double y, double w0, double w1, double w2, double w3, double w4,
-               double w5, double w6, int32_t counter, int32_t sprite, int32_t life, int32_t priority) {
+Task* MakeTask(const TaskSpec& spec) {
     Task* task = new (std::nothrow) Task{};
     if (task == nullptr) {
         ShowMessageBox("メモリ確保に失敗しました", "エラー");
-        return 0;
+        return nullptr;
     }
-    task->group = group;
+    task->group = spec.group;
     task->visible = 1;
-    task->x = x;
-    task->y = y;
-    task->w0 = w0;
-    task->w1 = w1;
-    task->w2 = w2;
-    task->w3 = w3;
-    task->w4 = w4;
-    task->w5 = w5;
-    task->w6 = w6;
+    task->x = spec.x;
+    task->y = spec.y;
+    task->w0 = spec.w0;
+    task->w1 = spec.w1;
+    task->w2 = spec.w2;
+    task->w3 = spec.w3;
+    task->w4 = spec.w4;
+    task->w5 = spec.w5;
+    task->w6 = spec.w6;
     task->scale_x = 1.0;
     task->scale_y = 1.0;
     task->alpha = 255;
-    task->counter = counter;
-    task->sprite = sprite;
-    task->life = life;
-    task->priority = priority;
+    task->counter = spec.counter;
+    task->sprite = spec.sprite;
+    task->life = spec.life;
+    task->priority = spec.priority;
+    task->on_update = spec.on_update;
+    task->on_draw = spec.on_draw;
     ++g_task_count;
-    InsertTask(task, priority);
+    InsertTask(task, spec.priority);
     g_last_task = task;
-    return 1;
+    return task;
+}
+
+int CreateTask(int32_t group, double x, double y, double w0, double w1, double w2, double w3, double w4,
+               double w5, double w6, int32_t counter, int32_t sprite, int32_t life, int32_t priority) {
+    return MakeTask({.group = group,
+                     .x = x,
+                     .y = y,
+                     .w0 = w0,
+                     .w1 = w1,
+                     .w2 = w2,
+                     .w3 = w3,
+                     .w4 = w4,
+                     .w5 = w5,
+                     .w6 = w6,
+                     .counter = counter,
+                     .sprite = sprite,
+                     .life = life,
+                     .priority = priority}) != nullptr;
 }
 
 void InsertTask(Task* task, int32_t priority) {
@@ -97,10 +114,10 @@ void SweepTasks() {
         if (g_last_task == task) g_last_task = nullptr;
         delete task;
     }
-    malloc_trim(0);
+    ReturnFreeMemoryToSystem();
 }
 
-void DrawTasks() {
+void DrawTasks(TaskCallback default_draw) {
     for (Task* task = g_task_head; task != nullptr; task = task->next) {
         if (task->visible == 0 || task->age <= 0 || !InGroupRange(task->group) ||
             g_task_groups[task->group].draw == 0) {
@@ -109,8 +126,7 @@ void DrawTasks() {
         if (task->on_draw != nullptr) {
             task->on_draw(task);
         } else if (task->sprite >= 0) {
-            DrawSpriteEx(task->sprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y),
-                         task->scale_x, task->scale_y, task->alpha);
+            default_draw(task);
         }
     }
 }

@@ -33,6 +33,14 @@ struct Task {
 
 inline constexpr int kTaskGroupCount = 15;
 
+// The task groups by what the scenes keep in them.
+inline constexpr int32_t kGroupSystem = 0;   // mode switch, fade, pointer: KillGroups leaves it alone
+inline constexpr int32_t kGroupScene = 1;    // the board, the title pictures, the story pictures
+inline constexpr int32_t kGroupOverlay = 2;  // menus, the colour roulette, what lies over the board
+inline constexpr int32_t kGroupSummary = 3;  // the round summary
+inline constexpr int32_t kGroupPanel = 4;    // the street, panels over the board, the character window
+inline constexpr int32_t kGroupMessage = 7;  // message windows and their glyphs
+
 struct TaskGroupFlags {
     int32_t run;
     int32_t draw;
@@ -50,14 +58,33 @@ inline int32_t HundredthsToPixels(double hundredths) {
     return static_cast<int32_t>(hundredths) / 100;
 }
 
-// Makes a task and links it in by priority. 1 on success; 0 (after a message) when memory ran out.
+// What a new task starts with; every field not named is 0, and the sprite is none.
+struct TaskSpec {
+    int32_t group = 0;
+    double x = 0, y = 0;  // hundredths of a pixel
+    double w0 = 0, w1 = 0, w2 = 0, w3 = 0, w4 = 0, w5 = 0, w6 = 0;
+    int32_t counter = 0;
+    int32_t sprite = -1;
+    int32_t life = 0;
+    int32_t priority = 0;
+    TaskCallback on_update = nullptr;
+    TaskCallback on_draw = nullptr;
+};
+
+// Makes a task and links it in by priority; it is also left in g_last_task. Null (after a message) when
+// memory ran out.
+Task* MakeTask(const TaskSpec& spec);
+
+// The same with every starting value in order. 1 on success; 0 (after a message) when memory ran out.
 int CreateTask(int32_t group, double x, double y, double w0, double w1, double w2, double w3, double w4,
                double w5, double w6, int32_t counter, int32_t sprite, int32_t life, int32_t priority);
 void InsertTask(Task* task, int32_t priority);
 
 void RunTasks();
 void SweepTasks();
-void DrawTasks();
+// Draws the visible tasks of drawn groups in list order: each by its own on_draw, or else by
+// `default_draw` when it shows a sprite.
+void DrawTasks(TaskCallback default_draw);
 
 int32_t SetGroupRun(int32_t group, int32_t flag);
 int32_t SetGroupDraw(int32_t group, int32_t flag);

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/data/save_data.h"
+#include "game/save/save_data.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"

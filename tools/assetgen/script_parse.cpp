@@ -1,9 +1,9 @@
 #include <cctype>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "tools/assetgen/script.h"
+#include "tools/common/whole_file.h"
 
 namespace {
 
@@ -93,12 +93,10 @@ bool ParseScriptText(const std::string& text, const std::string& name, std::vect
 }
 
 bool ParseScriptFile(const std::string& path, std::vector<ScriptNode>& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScriptText(text.str(), path, out, error);
+    return ParseScriptText(text, path, out, error);
 }

@@ -3,10 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "game/flow/frame_driver.h"
@@ -16,8 +13,11 @@
 #include "game/platform/compositor.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
+#include "game/rules/game_state.h"
 #include "game/shell/shell.h"
 #include "tools/autoplay/input_script.h"
+#include "tools/autoplay/state_dump.h"
+#include "tools/common/whole_file.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ struct Options {
     uint32_t seed = 1;
     std::string keys_file;
     std::map<long, std::string> shots;
+    std::multimap<long, std::string> states;
     bool trace = false;
     bool timedemo = false;
 };
@@ -38,7 +39,8 @@ const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g
                                 [] { return g_seed; }};
 
 constexpr const char* kUsage =
-    "usage: autoplay [--frames N] [--seed S] [--keys FILE] [--shot N:PATH.png]... [--trace] [--timedemo]\n"
+    "usage: autoplay [--frames N] [--seed S] [--keys FILE] [--shot N:PATH.png]... [--state N:PATH.json]...\n"
+    "                [--trace] [--timedemo]\n"
     "  --frames N        logic frames to run (300), then shut down\n"
     "  --seed S          the time in seconds every restart seeds the random source with (1)\n"
     "  --keys FILE       input script, one event a line:\n"
@@ -50,8 +52,14 @@ constexpr const char* kUsage =
     "                      FRAME mouse X Y\n"
     "                      FRAME mouse left|right down|up\n"
     "  --shot N:PATH.png a screenshot of the frame drawn at logic frame N\n"
-    "  --trace           print the frame and mode whenever the mode changes\n"
-    "  --timedemo        no drawing; the summary adds fps=\n";
+    "  --state N:PATH.json  the game state after logic frame N as one JSON object\n"
+    "  --trace           print the frame and mode whenever a mode is entered\n"
+    "  --timedemo        no drawing; the summary adds fps=\n"
+    "The last line sums up: frames= mode= exit= round= (rounds played) money= (the four players').\n";
+
+// Every mode entered, with the logic frame that entered it (a frame may pass through several).
+long g_traced_frame = 0;
+void TraceMode(int32_t mode) { std::printf("frame %ld mode %d\n", g_traced_frame, mode); }
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "autoplay: %s\n%s", problem, kUsage);
@@ -84,15 +92,19 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             ++i;
         } else if (arg == "--keys" && has_value) {
             options.keys_file = argv[++i];
-        } else if (arg == "--shot" && has_value) {
+        } else if ((arg == "--shot" || arg == "--state") && has_value) {
             const std::string spec = argv[++i];
             const auto colon = spec.find(':');
             if (colon == std::string::npos || !ParseNumber(spec.substr(0, colon).c_str(), number) ||
                 colon + 1 == spec.size()) {
-                problem = "--shot wants N:PATH.png, not \"" + spec + "\"";
+                problem = arg + " wants N:PATH, not \"" + spec + "\"";
                 return false;
             }
-            options.shots[number] = spec.substr(colon + 1);
+            if (arg == "--shot") {
+                options.shots[number] = spec.substr(colon + 1);
+            } else {
+                options.states.emplace(number, spec.substr(colon + 1));
+            }
         } else {
             problem = "cannot use \"" + arg + "\"";
             return false;
@@ -103,12 +115,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
 
 bool LoadScript(const std::string& path, InputScript& script, std::string& problem) {
     if (path.empty()) return true;
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
         problem = "cannot read " + path;
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!ParseInputScript(text, script, problem)) {
         problem = path + ": " + problem;
         return false;
@@ -142,29 +153,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetDrawingEnabled(!options.timedemo);
+    if (options.trace) SetModeEnteredListener(TraceMode);
     BeginMessageLoop();
 
-    int32_t traced_mode = -1;
-    const auto trace = [&](long frame) {
-        if (options.trace && g_current_mode != traced_mode) std::printf("frame %ld mode %d\n", frame, g_current_mode);
-        traced_mode = g_current_mode;
-    };
-    trace(0);
 
     const auto started = std::chrono::steady_clock::now();
     int exit_code = 0;
     bool running = true;
     long frame = 0;
     for (; frame < options.frames && running; ++frame) {
+        g_traced_frame = frame;
         ApplyScriptFrame(script, static_cast<int>(frame));
         g_virtual_ms += kFrameMs;
         running = DispatchPendingMessages(exit_code);
         if (!running) break;
         RunFrame();
-        trace(frame);
         const auto shot = options.shots.find(frame);
         if (shot != options.shots.end() && !SaveFramePng(shot->second.c_str())) {
             std::fprintf(stderr, "autoplay: cannot write %s\n", shot->second.c_str());
+        }
+        const auto [first_state, last_state] = options.states.equal_range(frame);
+        for (auto state = first_state; state != last_state; ++state) {
+            if (!WriteGameStateJson(frame, state->second)) {
+                std::fprintf(stderr, "autoplay: cannot write %s\n", state->second.c_str());
+            }
         }
         running = DispatchPendingMessages(exit_code);  // the quit request ends the program inside RunFrame
     }
@@ -176,7 +188,9 @@ int main(int argc, char** argv) {
     }
     EndGame();
 
-    std::printf("frames=%ld mode=%d exit=%d", frame, final_mode, exit_code);
+    std::printf("frames=%ld mode=%d exit=%d round=%d money=%d,%d,%d,%d", frame, final_mode, exit_code,
+                g_game.rounds_played, g_game.players[0].money, g_game.players[1].money, g_game.players[2].money,
+                g_game.players[3].money);
     if (options.timedemo) std::printf(" fps=%.0f", seconds > 0 ? static_cast<double>(frame) / seconds : 0.0);
     std::printf("\n");
     return exit_code;

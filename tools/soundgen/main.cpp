@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tools/common/whole_file.h"
 #include "tools/soundgen/effect.h"
 #include "tools/soundgen/midi_file.h"
 #include "tools/soundgen/render.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     std::string text;
-    if (!ReadTextFile(argv[2], text)) {
+    if (!ReadWholeFile(argv[2], text)) {
         std::fprintf(stderr, "soundgen: cannot read %s\n", argv[2]);
         return 1;
     }

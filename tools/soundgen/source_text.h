@@ -16,5 +16,3 @@ std::vector<SourceLine> SplitSourceLines(const std::string& text);
 // Whole-word number conversions; false when the word is not entirely a number.
 bool ParseNumber(const std::string& word, double& value);
 bool ParseInteger(const std::string& word, int& value);
-
-bool ReadTextFile(const std::string& path, std::string& text);

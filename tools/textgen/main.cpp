@@ -7,23 +7,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/common/dds_writer.h"
+#include "tools/common/whole_file.h"
 #include "tools/textgen/glyph_sheet.h"
 #include "tools/textgen/message_source.h"
 #include "tools/textgen/message_table.h"
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 bool WriteFile(const std::string& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -45,7 +38,7 @@ bool WriteSheet(const std::string& path, const std::u32string& glyphs, const Gly
 int Build(const std::string& source_path, const std::string& grp_dir, const std::string& table_path,
           const std::string& map_path) {
     std::string content;
-    if (!ReadFile(source_path, content)) return Fail("cannot read " + source_path);
+    if (!ReadWholeFile(source_path, content)) return Fail("cannot read " + source_path);
     std::vector<MessageSource> messages;
     GlyphPages pages;
     std::vector<int32_t> table;
@@ -68,8 +61,8 @@ int Build(const std::string& source_path, const std::string& grp_dir, const std:
 int Decode(const std::string& table_path, const std::string& map_path) {
     std::string bytes;
     std::string map;
-    if (!ReadFile(table_path, bytes)) return Fail("cannot read " + table_path);
-    if (!ReadFile(map_path, map)) return Fail("cannot read " + map_path);
+    if (!ReadWholeFile(table_path, bytes)) return Fail("cannot read " + table_path);
+    if (!ReadWholeFile(map_path, map)) return Fail("cannot read " + map_path);
     std::vector<int32_t> table;
     GlyphPages pages;
     std::vector<MessageSource> messages;

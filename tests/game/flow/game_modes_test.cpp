@@ -2,70 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/frame_driver.h"
-#include "game/flow/mode_entries.h"
-#include "game/input/input.h"
-#include "game/platform/clock.h"
-#include "game/platform/input_devices.h"
-#include "game/platform/window.h"
+#include "game/flow/scene_busy.h"
 #include "game/rules/game_state.h"
-#include "game/shell/shell.h"
-#include "game/tasks/task_list.h"
+#include "tests/game/support/headless_game.h"
 
 namespace {
 
-uint32_t g_virtual_ms = 1000;
-const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g_virtual_ms += ms; },
-                                [] { return 7u; }};
-
-// The real game, headless, on a virtual clock: one Step is one 17-ms logic frame.
-class HeadlessGame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetClockSource(&kVirtualClock);
-        // Each test is a fresh program run: nothing left from the last one, not even group 0.
-        KillGroup(0);
-        KillGroups();
-        g_fade_task = nullptr;
-        g_persistent_tasks_made = 0;
-        g_current_mode = 0;
-        StartOptions options;
-        options.headless = true;
-        ASSERT_TRUE(StartGame(options));
-        BeginMessageLoop();
-    }
-    void TearDown() override {
-        if (MainWindowExists()) DestroyMainWindow();
-        int exit_code = 0;
-        DispatchPendingMessages(exit_code);
-        EndGame();
-        SetClockSource(nullptr);
-    }
-    static bool Step() {
-        g_virtual_ms += 17;
-        int exit_code = 0;
-        if (!DispatchPendingMessages(exit_code)) return false;
-        RunFrame();
-        return true;
-    }
-    static int StepsUntilMode(int32_t mode, int limit = 1000) {
-        for (int steps = 1; steps <= limit; ++steps) {
-            Step();
-            if (g_current_mode == mode) return steps;
-        }
-        return -1;
-    }
-    static void WaitForFadeToEnd() {
-        for (int i = 0; i < 100 && g_fade_task != nullptr; ++i) Step();
-        ASSERT_EQ(g_fade_task, nullptr);
-    }
-    static bool PointerTaskExists() {
-        for (Task* task = g_task_head; task != nullptr; task = task->next) {
-            if (task->on_update == UpdatePointer) return true;
-        }
-        return false;
-    }
-};
+using test_support::HeadlessGame;
 
 TEST_F(HeadlessGame, StartUpGoesThroughTheRestartToTheTitleBehindTheFade) {
     EXPECT_EQ(g_current_mode, 98);  // 98 runs the restart's actions without becoming 99
@@ -109,6 +52,22 @@ TEST_F(HeadlessGame, ReturnModeIsKeptByRequestModeReturningOnly) {
     ASSERT_EQ(StepsUntilMode(96), 1);
     // The pause lasts 201 counted frames, then fades back to the return mode.
     EXPECT_EQ(StepsUntilMode(19), 201 + 38);
+}
+
+// A step that asks for the next mode behind a fade asks once: the switch waits for the dark, and more
+// switch tasks would each enter the next mode again, clearing the flags its entry set.
+TEST_F(HeadlessGame, AModeThatAskedToLeaveAsksOnce) {
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    WaitForFadeToEnd();
+    RequestMode(kModeAnnounceRules);
+    ASSERT_EQ(StepsUntilMode(kModeAnnounceRules), 1);
+    ASSERT_GT(StepsUntilMode(kModeRoundSummary, 1000), 0);  // the step times out and fades to the summary
+    int switch_tasks = 0;
+    for (Task* task = g_task_head; task != nullptr; task = task->next) {
+        switch_tasks += task->on_update == ModeSwitchStep;
+    }
+    EXPECT_EQ(switch_tasks, 0);
+    EXPECT_EQ(g_scene_busy, 1) << "the summary's presentation holds the mode";
 }
 
 TEST_F(HeadlessGame, ConfirmOnTheTitleOpensTheMenu) {

@@ -4,6 +4,7 @@
 #include "game/flow/frame_driver.h"
 #include "game/platform/clock.h"
 #include "game/platform/window.h"
+#include "game/flow/timer_ticks.h"
 #include "game/shell/shell.h"
 #include "game/tasks/task_list.h"
 

@@ -1,3 +1,4 @@
+#include "game/flow/timer_ticks.h"
 #include "game/shell/shell.h"
 
 #include <gtest/gtest.h>

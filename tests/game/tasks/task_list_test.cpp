@@ -171,7 +171,7 @@ TEST_F(TaskDrawTest, PositionIsTruncatedHundredths) {
     b->x = -50;
     b->y = 2000;
     RunTasks();
-    DrawTasks();
+    DrawTasks(DrawTaskSprite);
     EXPECT_EQ(Rgb(FramePixel(123, 10)), 0xFF0000u);
     EXPECT_EQ(Rgb(FramePixel(122, 10)), 0u);
     EXPECT_EQ(Rgb(FramePixel(124, 10)), 0u);
@@ -180,7 +180,7 @@ TEST_F(TaskDrawTest, PositionIsTruncatedHundredths) {
 
 TEST_F(TaskDrawTest, WhatIsNotDrawn) {
     Task* never_updated = Make(1, 0, 10, 3);
-    DrawTasks();
+    DrawTasks(DrawTaskSprite);
     EXPECT_EQ(test_support::ChangedBox(0), (test_support::Box{kFrameWidth, kFrameHeight, 0, 0}));
 
     never_updated->sprite = -1;  // negative sprite, no on_draw
@@ -192,7 +192,7 @@ TEST_F(TaskDrawTest, WhatIsNotDrawn) {
     (void)hidden_group;
     (void)life_one;
     RunTasks();
-    DrawTasks();
+    DrawTasks(DrawTaskSprite);
     EXPECT_EQ(test_support::ChangedBox(0), (test_support::Box{kFrameWidth, kFrameHeight, 0, 0}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(TaskDrawTest, FrozenButUpdatedTaskIsStillDrawn) {
     SetGroupRun(6, 0);
     task->x = 500;
     RunTasks();
-    DrawTasks();
+    DrawTasks(DrawTaskSprite);
     EXPECT_EQ(Rgb(FramePixel(5, 0)), 0xFF0000u);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/graphics/sprites.h"
+#include "game/graphics/startup_sprites.h"
 #include "game/platform/picture.h"
 
 namespace {
@@ -29,124 +31,62 @@ std::string Grp(const std::string& file) {
     return std::string(KORO_TEST_GRP_DIR) + "/" + file;
 }
 
-// Every rectangle the game cuts from the sheets and draws: the start-up sprite table, and the cells that
-// scenes define (faces, pinky parts, menu rows, profile panels, key lines, credit lines, pictures).
-// Sprites that are defined but never drawn are left out.
+// Every rectangle the game cuts from the sheets and draws: the sprites of the game's start-up table (their
+// rectangles read from the table itself), and the cells that scenes define (faces, pinky parts, menu rows,
+// profile panels, key lines, credit lines). Sprites that are defined but never drawn are left out.
 std::vector<Rect> DrawnRectangles() {
     std::vector<Rect> r;
     auto add = [&](const char* file, const std::string& what, int x, int y, int w, int h) {
         r.push_back({file, what, x, y, w, h});
     };
-    const char* base = "base1.dds";
-    add(base, "1", 0, 0, 16, 16);
-    add(base, "20-23", 0, 64, 64, 64);
-    add(base, "24", 256, 64, 64, 64);
-    for (int i = 0; i < 3; ++i) add(base, std::to_string(50 + i), 32 * i, 128, 32, 32);
-    add(base, "53", 63, 160, 32, 32);
-    add(base, "54", 64, 96, 32, 32);
-    add(base, "55", 64, 192, 32, 32);
-    for (int k = 0; k < 5; ++k) {
-        for (int p = 0; p < 3; ++p) {
-            add(base, std::to_string(100 + 3 * k + p), 48 * k, 224 + 80 * p, 48, 64);
-            add(base, std::to_string(115 + 3 * k + p), 104 + 24 * k, 96 + 40 * p, 24, 32);
+    DefineStartUpSprites();
+    auto sprites = [&](const char* file, int first, int last) {
+        for (int n = first; n <= last; ++n) {
+            const SpriteDef& d = g_sprites[n];
+            add(file, std::to_string(n), d.left, d.top, d.width, d.height);
         }
+    };
+    const char* base = "base1.dds";
+    for (int n : {1, 20, 24, 25, 11, 41, 53, 54, 55, 56, 60, 61, 99, 140, 141, 150, 190, 191, 260, 261, 262, 263,
+                  264, 265, 266, 275, 276, 277, 278, 285, 286, 485, 486, 487}) {
+        sprites(base, n, n);
     }
-    add(base, "99", 224, 32, 16, 32);
-    for (int i = 0; i < 4; ++i) add(base, std::to_string(95 + i), 240 + 8 * i, 32, 8, 32);
-    add(base, "41", 320, 64, 64, 64);
-    for (int i = 0; i <= 20; ++i) add(base, std::to_string(70 + i), 16 * i, 480, 16, 16);
-    add(base, "11", 292, 1, 75, 62);
-    add(base, "25", 32, 32, 16, 16);
-    for (int i = 0; i < 10; ++i) add(base, std::to_string(250 + i), 49 + 16 * i, 32, 14, 16);
-    add(base, "260", 208, 32, 16, 16);
-    add(base, "261", 272, 32, 16, 16);
-    add(base, "262", 0, 48, 32, 16);
-    add(base, "264", 32, 48, 32, 16);
-    add(base, "263", 64, 48, 32, 16);
-    add(base, "266", 96, 48, 32, 16);
-    add(base, "265", 256, 0, 32, 16);
-    add(base, "140", 384, 144, 80, 80);
-    add(base, "141", 304, 144, 80, 80);
-    add(base, "150", 368, 0, 48, 48);
-    add(base, "56", 432, 0, 48, 48);
-    for (int i = 0; i < 5; ++i) add(base, std::to_string(270 + i), 400, 48 + 16 * i, 64, 16);
-    add(base, "285", 470, 64, 48, 16);
-    add(base, "286", 470, 48, 48, 16);
-    add(base, "276", 192, 0, 32, 32);
-    add(base, "275", 224, 0, 32, 32);
-    add(base, "277", 240, 144, 32, 32);
-    add(base, "278", 272, 144, 32, 32);
-    add(base, "60", 256, 240, 128, 64);
-    add(base, "61", 256, 304, 128, 64);
-    add(base, "485", 384, 232, 112, 64);
-    add(base, "486", 384, 296, 112, 64);
-    add(base, "487", 272, 360, 240, 64);
-    add(base, "190", 64, 64, 64, 16);
-    add(base, "191", 128, 64, 48, 16);
-    for (int i = 0; i < 5; ++i) add(base, std::to_string(192 + i), 24 * i, 456, 24, 24);
+    sprites(base, 50, 52);
+    sprites(base, 70, 90);
+    sprites(base, 95, 98);
+    sprites(base, 100, 129);
+    sprites(base, 192, 196);
+    sprites(base, 250, 259);
+    sprites(base, 270, 274);
 
     const char* sys = "sysmes1.dds";
-    for (int i = 0; i < 4; ++i) add(sys, std::to_string(300 + i), 0, 16 * i, 80, 16);
-    add(sys, "304", 192, 320, 136, 16);
-    for (int i = 0; i < 5; ++i) add(sys, std::to_string(305 + i), 96, 16 * i, 32, 16);
-    add(sys, "310", 0, 64, 96, 16);
-    add(sys, "320", 144, 0, 336, 32);
-    add(sys, "321", 144, 32, 272, 32);
-    add(sys, "322", 144, 64, 304, 16);
-    add(sys, "333", 144, 80, 336, 32);
-    for (int i = 0; i < 4; ++i) add(sys, std::to_string(340 + i), 0, 112 + 16 * i, 128, 16);
-    add(sys, "365", 144, 160, 128, 16);
-    add(sys, "350", 0, 176, 336, 16);
-    add(sys, "351", 0, 192, 288, 16);
-    add(sys, "352", 0, 208, 352, 32);
-    add(sys, "360", 0, 240, 112, 16);
-    add(sys, "361", 112, 240, 80, 16);
-    add(sys, "362", 192, 240, 80, 16);
-    add(sys, "363", 272, 240, 128, 16);
-    add(sys, "364", 400, 240, 80, 16);
-    add(sys, "366", 0, 256, 96, 16);
-    add(sys, "401", 0, 272, 144, 16);
-    add(sys, "402", 160, 272, 128, 16);
-    add(sys, "403", 0, 288, 240, 16);
-    add(sys, "404", 0, 352, 368, 16);
-    add(sys, "405", 0, 384, 432, 16);
-    add(sys, "406", 0, 304, 80, 16);
-    add(sys, "407", 80, 304, 208, 16);
-    add(sys, "411", 16, 336, 80, 16);
-    add(sys, "412", 0, 320, 192, 16);
-    add(sys, "413", 0, 480, 390, 16);
-    add(sys, "415", 0, 448, 368, 32);
-    add(sys, "500", 400, 464, 48, 16);
-    add(sys, "501", 448, 464, 48, 16);
+    sprites(sys, 300, 310);
+    for (int n : {320, 321, 322, 333, 350, 351, 352, 360, 361, 362, 363, 364, 365, 366, 401, 402, 403, 404, 405,
+                  406, 407, 411, 412, 413, 415, 500, 501}) {
+        sprites(sys, n, n);
+    }
+    sprites(sys, 340, 343);
 
-    for (const char* effect : {"effect1.bmp", "effect2.bmp", "effect3.bmp"}) add(effect, "8", 0, 0, 256, 256);
-    add("title_left.bmp", "2", 0, 0, 512, 480);
-    add("title_right.bmp", "4", 0, 0, 128, 480);
+    for (const char* effect : {"effect1.bmp", "effect2.bmp", "effect3.bmp"}) sprites(effect, 8, 8);
+    sprites("title_left.bmp", 2, 2);
+    sprites("title_right.bmp", 4, 4);
     for (int c = 0; c < 5; ++c) {
         for (int e = 0; e < 5; ++e)
             add("face1.dds", "face " + std::to_string(c) + "," + std::to_string(e), 96 * c, 96 * e, 96, 96);
     }
     for (int b = 0; b < 4; ++b) add("pinky1.dds", "body " + std::to_string(b), 48 * b, 0, 48, 64);
-    add("pinky1.dds", "281", 432, 0, 48, 64);
+    sprites("pinky1.dds", 281, 281);
     for (int f = 0; f < 22; ++f)
         add("pinky1.dds", "face " + std::to_string(f), 48 * (f % 10), 80 + 80 * (f / 10), 48, 64);
 
     const char* logo = "title_logo1.dds";
-    add(logo, "5", 0, 400, 352, 32);
-    add(logo, "480", 0, 0, 240, 240);
-    add(logo, "481", 0, 240, 512, 150);
+    for (int n : {5, 480, 481}) sprites(logo, n, n);
     for (int row = 0; row < 6; ++row) add(logo, "menu row " + std::to_string(row), 256, 32 * row, 224, 32);
     add(logo, "count label", 160, 432, 256, 32);
     for (int k = 0; k < 4; ++k) add(logo, "numeral " + std::to_string(k + 1), 34 * k, 432, 32, 32);
 
-    const char* ev = "event1.dds";
-    add(ev, "490", 128, 0, 64, 64);
-    add(ev, "491", 0, 0, 64, 64);
-    add(ev, "492", 64, 0, 64, 64);
-    add(ev, "493", 196, 0, 32, 32);
-    add(ev, "494", 0, 64, 48, 48);
-    add(ev, "495", 48, 64, 48, 48);
-    add(ev, "497", 208, 32, 16, 32);
+    sprites("event1.dds", 490, 495);
+    sprites("event1.dds", 497, 497);
 
     add("profile.dds", "profile 0", 0, 140, 300, 80);
     add("profile.dds", "profile 1", 0, 0, 240, 80);
@@ -163,7 +103,7 @@ std::vector<Rect> DrawnRectangles() {
         add("ending1.dds", "credit row " + std::to_string(c[0]), 24, 24 * c[0], 24 * c[1], 24 * c[2]);
     for (const char* story :
          {"room.bmp", "end_rumine.bmp", "end_kopi.bmp", "end_yuni.bmp", "end_sarasa.bmp", "end_pia.bmp"}) {
-        add(story, "9", 0, 0, 320, 240);
+        add(story, "9", 0, 0, 320, 240);  // defined by the story scenes
     }
     return r;
 }

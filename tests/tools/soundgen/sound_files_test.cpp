@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/tools/soundgen/sound_file_reader.h"
+#include "tools/common/whole_file.h"
 #include "tools/soundgen/render.h"
 #include "tools/soundgen/score.h"
 #include "tools/soundgen/source_text.h"
@@ -178,7 +179,7 @@ TEST(WavMusic, Bgm6IntroEndsAtByte6098148) {
     std::string text;
     std::string error;
     Score score;
-    ASSERT_TRUE(ReadTextFile(std::string(KORO_SOUND_SOURCE) + "/bgm/bgm6.wav.txt", text));
+    ASSERT_TRUE(ReadWholeFile(std::string(KORO_SOUND_SOURCE) + "/bgm/bgm6.wav.txt", text));
     ASSERT_TRUE(ParseScore(text, score, error)) << error;
     std::vector<float> stereo;
     int64_t loop_frame = 0;

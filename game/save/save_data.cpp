@@ -1,4 +1,4 @@
-#include "game/data/save_data.h"
+#include "game/save/save_data.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/rules/game_state.h"
+#include "game/rules/lot_sales.h"
 
 namespace {
 
@@ -141,6 +142,8 @@ void LoadGame() {
     for (size_t i = kQueueBytesKept / sizeof(LotSale); i < g_game.lot_sales.size(); ++i) {
         g_game.lot_sales[i] = LotSale{-1, -1};
     }
-    // The "ID=" marks are read past: nothing in the file is checked.
+    // The "ID=" marks are read past. The fields are taken as they are (every accessor guards its
+    // numbers), but queue entries naming no lot of the map or no player are dropped.
     for (const Field& field : StateFields()) image.Get(field.offset, field.data, field.size);
+    DropDamagedLotSales();
 }

@@ -1,4 +1,4 @@
-#include "game/data/save_data.h"
+#include "game/save/save_data.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

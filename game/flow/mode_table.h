@@ -1,0 +1,25 @@
+#pragma once
+// The table of game modes: for each mode number, what its entry does and what the frame driver checks in
+// each of its frames. Every scene's file holds its own entry and step; this table only names them.
+
+#include <cstdint>
+
+#include "game/input/input.h"
+
+// What the mode steps read of the players' buttons this frame.
+struct ModeInput {
+    const int32_t* current_held;     // the current player's held buttons
+    const int32_t* current_pressed;  // the current player's new presses
+    int32_t combined_pressed[kButtons];  // a press by any player
+};
+
+using ModeEntry = void (*)();
+using ModeStep = void (*)(const ModeInput& input);
+
+struct ModeScene {
+    ModeEntry entry;  // null: the mode has no entry actions
+    ModeStep step;    // null: nothing is checked in its frames
+};
+
+// The scene of a mode number; an empty one for a number outside the table.
+const ModeScene& SceneOfMode(int32_t mode);

@@ -1,0 +1,3 @@
+#include "game/flow/scene_busy.h"
+
+int32_t g_scene_busy = 0;

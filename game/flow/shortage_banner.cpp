@@ -1,0 +1,64 @@
+#include "game/flow/shortage_banner.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/graphics/sprites.h"
+#include "game/rules/game_state.h"
+#include "game/sound/cues.h"
+#include "game/sound/sound_effects.h"
+#include "game/tasks/task_list.h"
+
+namespace {
+
+constexpr int32_t kNoticeSprite = 401;  // "品不足のお知らせ："
+constexpr int32_t kRisingSprite = 402;  // "が値上がり中！"
+constexpr int32_t kFirstGoodsNameSprite = 340;
+constexpr double kStartX = 64000;   // just off the right edge
+constexpr double kStepX = 800;      // 8 pixels
+constexpr int32_t kStepFrames = 4;  // every fifth frame
+constexpr double kRestartLeft = -3200;
+
+bool AnyShortage() {
+    for (uint8_t flag : g_game.market.shortage) {
+        if (flag != 0) return true;
+    }
+    return false;
+}
+
+void ScrollBanner(Task* task) {
+    task->life = 10;
+    if (--task->counter < 0) {
+        task->counter = kStepFrames;
+        task->x -= kStepX;
+    }
+}
+
+void DrawBanner(Task* task) {
+    const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
+    DrawSprite(kNoticeSprite, x, y);
+    int32_t left = x + g_sprites[kNoticeSprite].width;
+    for (size_t kind = 0; kind < g_game.market.shortage.size(); ++kind) {
+        if (g_game.market.shortage[kind] == 0) continue;
+        const int32_t name = kFirstGoodsNameSprite + static_cast<int32_t>(kind);
+        DrawSprite(name, left + 8, y);
+        left += g_sprites[name].width + 16;
+    }
+    DrawSprite(kRisingSprite, left, y);
+    // Once it is well past the left edge it comes round again from the right.
+    if (x + g_sprites[kRisingSprite].width + left < kRestartLeft) task->x = kStartX;
+}
+
+}  // namespace
+
+void ShowShortageBanner() {
+    if (!AnyShortage()) return;
+    PlaySoundEffect(kEffectPin);
+    MakeTask({.group = kGroupMessage,
+              .x = kStartX,
+              .y = 2400,
+              .life = 10,
+              .priority = 101,
+              .on_update = ScrollBanner,
+              .on_draw = DrawBanner});
+}

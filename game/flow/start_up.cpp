@@ -1,0 +1,49 @@
+#include "game/flow/start_up.h"
+
+#include "game/flow/frame_driver.h"
+#include "game/flow/game_modes.h"
+#include "game/flow/program_tasks.h"
+#include "game/flow/scene_layouts.h"
+#include "game/flow/timer_ticks.h"
+#include "game/graphics/display.h"
+#include "game/graphics/messages.h"
+#include "game/graphics/sprites.h"
+#include "game/graphics/startup_sprites.h"
+#include "game/graphics/texture_slots.h"
+#include "game/input/input.h"
+#include "game/platform/clock.h"
+#include "game/platform/message_box.h"
+#include "game/rules/character_controllers.h"
+#include "game/rules/game_state.h"
+#include "game/rules/pinky_catalogue.h"
+
+void EnterRestart() {
+    RestartGameState(CurrentTimeSeconds());
+    ResetPinkyCatalogue();  // every pinky free again; a new game sets it up once more
+    SetDrawOffset(0, 0);
+    g_zoom_level = g_zoom_target = 0.0;
+    g_shown_brightness = g_background_brightness = 1.0;
+    g_fade_task = nullptr;
+    ResetTaskGroups();
+    g_frame_clock = TimeGetTime();
+    SetDefaultKeyBindings();
+    ClearPlayerInput();
+    CreateProgramTasksOnce();
+    ClearTimerTicks();
+    ClearConfirmed();
+    StartFade();
+    RequestMode(kModeTitle);
+}
+
+void EnterStartUp() {
+    SetRuleErrorReporter(ShowMessageBox);
+    SetMessageTypingListener(HoldModeCounter);
+    CreateCharacterControllers();
+    g_pointer_flag = 1;
+    LoadTexture("grp/base1.dds", kSlotCommon);
+    LoadTexture("grp/kana.dds", kSlotNameGlyphs);
+    DefineStartUpSprites();
+    LoadMessageTable("messages.tbl");
+    ApplyGroupLayout(RunAndDraw(Groups({kGroupSystem, kGroupScene, kGroupOverlay}), 0));
+    EnterRestart();
+}

@@ -1,0 +1,83 @@
+// The board's lot tiles: each follows its owner's colour, and during a player's turn only that player's
+// lots are drawn.
+#include "game/flow/board_view.h"
+
+#include <gtest/gtest.h>
+
+#include "game/flow/game_modes.h"
+#include "game/graphics/sprites.h"
+#include "game/graphics/texture_slots.h"
+#include "game/platform/compositor.h"
+#include "game/rules/game_state.h"
+#include "game/rules/board.h"
+#include "game/rules/lots.h"
+#include "game/tasks/task_list.h"
+#include "tests/game/support/game_test_support.h"
+
+namespace {
+
+using test_support::FramePixel;
+using test_support::Rgb;
+
+class BoardViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        KillGroups();
+        ResetTaskGroups();
+        g_game = GameState{};
+        for (Lot& lot : g_game.lots) {
+            lot.owner = -1;
+            lot.pinky = kEmptyLotPinky;
+        }
+        for (int p = 0; p < kPlayers; ++p) PlayerRecord(p).colour = p;
+        // The player colour tiles as plain squares of the common sheet.
+        PutTextureInSlot(kSlotCommon, CreateTexture(test_support::SolidPicture(64, 64, 0xFFFFFFFF)));
+        for (int colour = 0; colour < kPlayers; ++colour) DefineSprite(20 + colour, kSlotCommon, 0, 0, 64, 64);
+        CreateLotTiles();
+    }
+    void TearDown() override {
+        KillGroups();
+        EmptyTextureSlots();
+        g_game = GameState{};
+    }
+
+    static void Draw() {
+        RunTasks();
+        ClearFrame(0);
+        BeginSprites();
+        DrawTasks(DrawTaskSprite);
+        EndSprites();
+    }
+    // Whether the middle of lot (column, row) has been drawn on.
+    static bool LotShows(int column, int row) { return Rgb(FramePixel(64 + 64 * column, 64 + 64 * row)) != 0; }
+};
+
+TEST_F(BoardViewTest, OwnedLotsShowAndVacantOnesDoNot) {
+    g_current_mode = kModeLotClaiming;
+    SetLotOwner(LotNumber(1, 0), 0);
+    SetLotOwner(LotNumber(3, 2), 2);
+    SetLotOwner(22, 5);  // the town's lot has no colour tile
+    Draw();
+    EXPECT_TRUE(LotShows(1, 0));
+    EXPECT_TRUE(LotShows(3, 2));
+    EXPECT_FALSE(LotShows(0, 0));
+    EXPECT_FALSE(LotShows(4, 2));
+}
+
+TEST_F(BoardViewTest, DuringATurnOnlyTheCurrentPlayersLotsShow) {
+    SetLotOwner(LotNumber(1, 0), 0);
+    SetLotOwner(LotNumber(3, 2), 2);
+    SetCurrentPlayer(2);
+    for (int32_t mode : {kModeBoardWalk, kModeTurnStart, kModeNextTurn, kModeComputerTurn, kModeBoardEvent,
+                         kModePause}) {
+        g_current_mode = mode;
+        Draw();
+        EXPECT_FALSE(LotShows(1, 0)) << "mode " << mode;
+        EXPECT_TRUE(LotShows(3, 2)) << "mode " << mode;
+    }
+    g_current_mode = kModeRoundStart;
+    Draw();
+    EXPECT_TRUE(LotShows(1, 0));
+}
+
+}  // namespace

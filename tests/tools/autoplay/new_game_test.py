@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""From the title into the first turn through the harness, with the computer playing all four and with one
+person, reading the game state the harness writes.
+
+Usage: new_game_test.py GAME_FOLDER SCRIPT_FOLDER
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED:", what)
+
+
+def run(game, *args):
+    result = subprocess.run(["./autoplay", *args], cwd=game, capture_output=True, text=True, timeout=300)
+    return result.returncode, result.stdout
+
+
+def modes(output):
+    return [int(line.split()[3]) for line in output.splitlines() if line.startswith("frame ")]
+
+
+def in_order(wanted, seen):
+    position = 0
+    for mode in seen:
+        if position < len(wanted) and mode == wanted[position]:
+            position += 1
+    return position == len(wanted)
+
+
+def owners(state):
+    return {number: lot["owner"] for number, lot in enumerate(state["lots"]) if lot["owner"] != -1}
+
+
+def main():
+    game, scripts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    with tempfile.TemporaryDirectory() as tmp:
+        # はじめから じっくり, nobody at the keyboard: new game, announcements, summary, claiming, first turn.
+        first_state, second_state = os.path.join(tmp, "a.json"), os.path.join(tmp, "b.json")
+        args = ["--seed", "7", "--frames", "3000", "--trace", "--keys", os.path.join(scripts, "no_people_game.keys")]
+        code, first = run(game, *args, "--state", "2999:" + first_state)
+        check(code == 0, "the computer-only run exits 0")
+        check(in_order([3, 50, 52, 20, 4, 23, 9, 7], modes(first)), "modes of a new game: %s" % modes(first))
+        state = json.load(open(first_state))
+        check(state["level"] == 2 and state["round_limit"] == 11 and state["human_count"] == 0,
+              "level 2, 11 rounds, no people: %s" % {k: state[k] for k in ("level", "round_limit", "human_count")})
+        claimed = owners(state)
+        check(claimed.get(22) == 5, "the centre lot is the town's")
+        check(sorted(owner for lot, owner in claimed.items() if lot != 22) == [0, 1, 2, 3],
+              "each of the four players claimed one lot: %s" % claimed)
+        check(len(state["tiles"]) == 20 and all(len(row) == 36 for row in state["tiles"]), "20 rows of 36 tiles")
+        check(state["market"]["base_supply"][3] == 16, "level 2 grows the fourth goods kind")
+
+        code, second = run(game, *args, "--state", "2999:" + second_state)
+        check(first == second and open(first_state).read() == open(second_state).read(),
+              "same seed and script, same trace and state")
+
+        # One person: joins, picks a character, then holds Space when the claiming begins.
+        person_state = os.path.join(tmp, "person.json")
+        code, out = run(game, "--seed", "7", "--frames", "3400", "--trace",
+                        "--keys", os.path.join(scripts, "one_person_claims.keys"), "--state", "3399:" + person_state)
+        state = json.load(open(person_state))
+        check(code == 0 and 7 in modes(out), "the person's game reaches the first turn: %s" % modes(out))
+        check(state["players"][0]["human"] and state["human_count"] == 1, "player 0 is the person")
+        check(owners(state).get(0) == 0, "holding Space claims the first lot the cursor reaches: %s" % owners(state))
+        check(list(owners(state).values()).count(0) == 1, "a person claims one lot a round")
+
+    print("new game: %d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,91 @@
+#include "tools/autoplay/state_dump.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/flow/game_modes.h"
+#include "game/rules/game_state.h"
+#include "game/rules/random.h"
+
+namespace {
+
+using nlohmann::json;
+
+json PlayerJson(int p) {
+    const Player& player = g_game.players[static_cast<size_t>(p)];
+    return {{"human", player.human != 0},
+            {"character", player.character},
+            {"colour", player.colour},
+            {"money", player.money},
+            {"stock", player.stock},
+            {"demand", player.demand},
+            {"luck", player.luck},
+            {"rank", g_game.player_to_rank[static_cast<size_t>(p)]}};
+}
+
+json LotJson(const Lot& lot) {
+    const bool has_pinky = lot.pinky.body != -1 && lot.pinky.face != -1;
+    return {{"terrain", lot.terrain},     {"yield", lot.yield},
+            {"value", lot.value},         {"owner", lot.owner},
+            {"building", lot.building},   {"growth", lot.growth_steps},
+            {"established", lot.established != 0}, {"pinky", has_pinky ? lot.pinky.id : 0}};
+}
+
+json MarketJson() {
+    const Market& market = g_game.market;
+    json base_supply = json::array(), base_price = json::array(), sensitivity = json::array();
+    for (const MarketParameters& kind : market.parameters) {
+        base_supply.push_back(kind.base_supply);
+        base_price.push_back(kind.base_price);
+        sensitivity.push_back(kind.sensitivity);
+    }
+    return {{"supply", market.supply},     {"price", market.price},
+            {"base_supply", base_supply},  {"base_price", base_price},
+            {"sensitivity", sensitivity},  {"shortage", market.shortage},
+            {"pinky_pool", g_game.pinky_pool}};
+}
+
+json TilesJson() {
+    json rows = json::array();
+    for (int y = 0; y < kTileRows; ++y) {
+        json row = json::array();
+        for (int x = 0; x < kTileColumns; ++x) row.push_back(g_game.tile_map[static_cast<size_t>(x + kTileColumns * y)]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string GameStateJson(long frame) {
+    json players = json::array();
+    for (int p = 0; p < kPlayers; ++p) players.push_back(PlayerJson(p));
+    json lots = json::array();
+    for (int n = 0; n < kLots; ++n) lots.push_back(LotJson(g_game.lots[static_cast<size_t>(n)]));
+    json lot_sales = json::array();
+    for (const LotSale& sale : g_game.lot_sales) {
+        if (sale.lot != -1) lot_sales.push_back({{"lot", sale.lot}, {"seller", sale.seller}});
+    }
+    const json state = {{"frame", frame},
+                        {"mode", g_current_mode},
+                        {"level", g_game.game_level},
+                        {"rounds_played", g_game.rounds_played},
+                        {"round_limit", RoundLimit()},
+                        {"human_count", g_game.human_player_count},
+                        {"current_player", g_game.current_player},
+                        {"turn_position", g_game.turn_position},
+                        {"rng", RandomState()},
+                        {"players", players},
+                        {"rank_to_player", g_game.rank_to_player},
+                        {"lots", lots},
+                        {"lot_sales", lot_sales},
+                        {"market", MarketJson()},
+                        {"tiles", TilesJson()}};
+    return state.dump();
+}
+
+bool WriteGameStateJson(long frame, const std::string& path) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << GameStateJson(frame) << '\n';
+    return static_cast<bool>(file.flush());
+}
