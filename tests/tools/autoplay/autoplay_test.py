@@ -4,30 +4,10 @@
 Usage: autoplay_test.py GAME_FOLDER SCRIPT_FOLDER
 """
 import os
-import subprocess
 import sys
 import tempfile
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED:", what)
-
-
-def run(game, *args):
-    result = subprocess.run(["./autoplay", *args], cwd=game, capture_output=True, text=True, timeout=120)
-    return result.returncode, result.stdout, result.stderr
-
-
-def modes(output):
-    return [int(line.split()[3]) for line in output.splitlines() if line.startswith("frame ")]
-
-
-def summary(output):
-    return dict(field.split("=", 1) for field in output.splitlines()[-1].split())
+from harness import check, modes, report, run, summary
 
 
 def main():
@@ -67,8 +47,7 @@ def main():
         code, out, _ = run(game, "--frames", "2000", "--timedemo")
         check(code == 0 and "fps=" in out.splitlines()[-1], "timedemo reports fps: " + out)
 
-    print("autoplay: %d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    sys.exit(1 if failures else 0)
+    sys.exit(report("autoplay"))
 
 
 if __name__ == "__main__":

@@ -6,26 +6,10 @@ Usage: new_game_test.py GAME_FOLDER SCRIPT_FOLDER
 """
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED:", what)
-
-
-def run(game, *args):
-    result = subprocess.run(["./autoplay", *args], cwd=game, capture_output=True, text=True, timeout=300)
-    return result.returncode, result.stdout
-
-
-def modes(output):
-    return [int(line.split()[3]) for line in output.splitlines() if line.startswith("frame ")]
+from harness import check, modes, report, run
 
 
 def in_order(wanted, seen):
@@ -46,7 +30,7 @@ def main():
         # はじめから じっくり, nobody at the keyboard: new game, announcements, summary, claiming, first turn.
         first_state, second_state = os.path.join(tmp, "a.json"), os.path.join(tmp, "b.json")
         args = ["--seed", "7", "--frames", "3000", "--trace", "--keys", os.path.join(scripts, "no_people_game.keys")]
-        code, first = run(game, *args, "--state", "2999:" + first_state)
+        code, first, _ = run(game, *args, "--state", "2999:" + first_state)
         check(code == 0, "the computer-only run exits 0")
         check(in_order([3, 50, 52, 20, 4, 23, 9, 7], modes(first)), "modes of a new game: %s" % modes(first))
         state = json.load(open(first_state))
@@ -59,13 +43,13 @@ def main():
         check(len(state["tiles"]) == 20 and all(len(row) == 36 for row in state["tiles"]), "20 rows of 36 tiles")
         check(state["market"]["base_supply"][3] == 16, "level 2 grows the fourth goods kind")
 
-        code, second = run(game, *args, "--state", "2999:" + second_state)
+        code, second, _ = run(game, *args, "--state", "2999:" + second_state)
         check(first == second and open(first_state).read() == open(second_state).read(),
               "same seed and script, same trace and state")
 
         # One person: joins, picks a character, then holds Space when the claiming begins.
         person_state = os.path.join(tmp, "person.json")
-        code, out = run(game, "--seed", "7", "--frames", "3400", "--trace",
+        code, out, _ = run(game, "--seed", "7", "--frames", "3400", "--trace",
                         "--keys", os.path.join(scripts, "one_person_claims.keys"), "--state", "3399:" + person_state)
         state = json.load(open(person_state))
         check(code == 0 and 7 in modes(out), "the person's game reaches the first turn: %s" % modes(out))
@@ -73,8 +57,7 @@ def main():
         check(owners(state).get(0) == 0, "holding Space claims the first lot the cursor reaches: %s" % owners(state))
         check(list(owners(state).values()).count(0) == 1, "a person claims one lot a round")
 
-    print("new game: %d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    sys.exit(1 if failures else 0)
+    sys.exit(report("new game"))
 
 
 if __name__ == "__main__":
