@@ -1,10 +1,13 @@
 // One frame's draw list — 720 board tiles of 16 × 16 and 1000 tinted, translucent 64 × 64 sprites, then
-// the same sprites scaled — drawn by the game's compositor and by SDL's software renderer into a
-// 640 × 480 surface. The cells come from the game's decoded common sheet (base1.dds) when it has been
-// generated, else from a sheet drawn here. Prints each time and the ratio of SDL's time to the compositor's.
+// the same sprites scaled — drawn by the game's compositor, by SDL's software renderer, and by bare pixman
+// with one OVER of each untinted sprite through its opacity (the floor: no tint at all), into a 640 × 480
+// surface. The cells come from the game's decoded common sheet (base1.dds) when it has been generated, else
+// from a sheet drawn here. Prints each time, then the medians of the repetitions and their ratios.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -130,35 +133,97 @@ void SdlSoftware(benchmark::State& state, double scale) {
     SDL_FreeSurface(target);
 }
 
-// Keeps each benchmark's time per frame so the ratios can be printed after the usual table.
+void BarePixman(benchmark::State& state, double scale) {
+    const Picture& picture = Sheet();
+    std::vector<uint32_t> texels(picture.pixels);
+    pixman_image_t* sheet = pixman_image_create_bits(PIXMAN_a8r8g8b8, picture.width, picture.height, texels.data(),
+                                                     picture.width * 4);
+    std::vector<uint32_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight);
+    pixman_image_t* target =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight, frame.data(), kFrameWidth * 4);
+    const pixman_color_t black{0, 0, 0, 0xFFFF};
+    pixman_image_t* clear = pixman_image_create_solid_fill(&black);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, clear, nullptr, target, 0, 0, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+        for (const Placement& p : TheDrawList()) {
+            const double s = p.size == 16 ? 1.0 : scale;
+            const auto a = static_cast<uint16_t>((p.color >> 24) * 0x101u);
+            const pixman_color_t opacity{0, 0, 0, a};
+            pixman_image_t* mask = a == 0xFFFF ? nullptr : pixman_image_create_solid_fill(&opacity);
+            pixman_image_t* cell = pixman_image_create_bits(
+                PIXMAN_a8r8g8b8, p.size, p.size, texels.data() + static_cast<size_t>(p.src_y) * picture.width + p.src_x,
+                picture.width * 4);
+            const int size = static_cast<int>(p.size * s + 0.5);
+            if (s != 1.0) {
+                pixman_transform to_cell{};
+                pixman_transform_init_scale(&to_cell, pixman_double_to_fixed(1.0 / s), pixman_double_to_fixed(1.0 / s));
+                pixman_image_set_transform(cell, &to_cell);
+                pixman_image_set_filter(cell, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            }
+            pixman_image_composite32(PIXMAN_OP_OVER, cell, mask, target, 0, 0, 0, 0, p.x, p.y, size, size);
+            pixman_image_unref(cell);
+            if (mask != nullptr) pixman_image_unref(mask);
+        }
+        benchmark::DoNotOptimize(frame[0]);
+    }
+    pixman_image_unref(clear);
+    pixman_image_unref(target);
+    pixman_image_unref(sheet);
+}
+
+// Keeps every repetition's processor time per frame so that the medians and their ratios can be printed
+// after the usual table (processor time: the work is single-threaded and stays comparable on a busy machine).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // Processor time: the work is single-threaded, and it stays comparable on a busy machine.
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();  // in ms
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
+            // With only the aggregates reported, the library's own median stands in for the repetitions.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
         for (const char* kind : {"unscaled", "scaled"}) {
-            const auto ours = times_.find(std::string("compositor/") + kind);
-            const auto sdl = times_.find(std::string("sdl_software/") + kind);
-            if (ours == times_.end() || sdl == times_.end()) continue;
-            std::printf("%-8s compositor %.2f ms, SDL software %.2f ms (CPU), SDL / compositor = %.2f\n", kind,
-                        ours->second, sdl->second, sdl->second / ours->second);
+            const double ours = Median(std::string("compositor/") + kind);
+            const double sdl = Median(std::string("sdl_software/") + kind);
+            const double floor = Median(std::string("bare_pixman/") + kind);
+            if (ours <= 0 || sdl <= 0 || floor <= 0) continue;
+            std::printf("%-8s medians (CPU): compositor %.2f ms, SDL software %.2f ms, bare pixman %.2f ms; "
+                        "SDL / compositor = %.2f, compositor / bare pixman = %.2f\n",
+                        kind, ours, sdl, floor, sdl / ours, ours / floor);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    double Median(const std::string& name) const {
+        const auto found = times_.find(name);
+        if (found == times_.end() || found->second.empty()) {
+            const auto median = medians_.find(name);
+            return median == medians_.end() ? 0 : median->second;
+        }
+        std::vector<double> sorted = found->second;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("compositor/unscaled", Compositor, 1.0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sdl_software/unscaled", SdlSoftware, 1.0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("compositor/scaled", Compositor, 0.75)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sdl_software/scaled", SdlSoftware, 0.75)->Unit(benchmark::kMillisecond);
+    for (const auto& [kind, scale] : {std::pair{"unscaled", 1.0}, std::pair{"scaled", 0.75}}) {
+        benchmark::RegisterBenchmark((std::string("compositor/") + kind).c_str(), Compositor, scale)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("sdl_software/") + kind).c_str(), SdlSoftware, scale)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("bare_pixman/") + kind).c_str(), BarePixman, scale)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

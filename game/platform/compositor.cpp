@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 struct Texture {
@@ -63,6 +65,8 @@ PixelBox ClipToFrame(PixelBox box) {
     return box;
 }
 
+bool IsTinted(uint32_t color) { return (color & 0xFFFFFFu) != 0xFFFFFFu; }
+
 // Composites `source` (already transformed as needed) through the sprite's colour into the box.
 void CompositeTinted(pixman_image_t* source, uint32_t color, int src_x, int src_y, const PixelBox& box) {
     const uint32_t a = color >> 24;
@@ -70,7 +74,7 @@ void CompositeTinted(pixman_image_t* source, uint32_t color, int src_x, int src_
     if (a == 0) return;
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     pixman_image_t* alpha_mask = a == 255 ? nullptr : SolidImage(a, 0, 0, 0);
-    if (r == 255 && g == 255 && b == 255) {
+    if (!IsTinted(color)) {
         pixman_image_composite32(PIXMAN_OP_OVER, source, alpha_mask, FrameImage(), src_x, src_y, 0, 0, box.x0,
                                  box.y0, w, h);
     } else {
@@ -87,6 +91,110 @@ void CompositeTinted(pixman_image_t* source, uint32_t color, int src_x, int src_
     if (alpha_mask != nullptr) pixman_image_unref(alpha_mask);
 }
 
+// Tinted copies -------------------------------------------------------------------------------------------
+// A tinted sprite would take two compositing passes (above). Tints change rarely (player colours, a
+// darkening picture), so a rectangle is tinted once into a copy whose texels already carry the tint and the
+// opacity, exactly as the two passes would weigh them, and every later draw is one plain OVER of the copy.
+// The copies of small rectangles are kept, the least recently used given up beyond a memory budget.
+
+constexpr int kMostTintedTexels = 128 * 128;             // larger rectangles keep the two passes
+constexpr size_t kTintedCopyBudget = 32u * 1024 * 1024;  // bytes
+
+struct TintKey {
+    const Texture* texture;
+    int left, top, width, height;
+    uint32_t color;
+    bool operator==(const TintKey&) const = default;
+};
+
+struct TintKeyHash {
+    size_t operator()(const TintKey& key) const {
+        size_t h = std::hash<const void*>()(key.texture);
+        for (uint32_t part : {static_cast<uint32_t>(key.left), static_cast<uint32_t>(key.top),
+                              static_cast<uint32_t>(key.width), static_cast<uint32_t>(key.height), key.color}) {
+            h = h * 1000003u ^ part;
+        }
+        return h;
+    }
+};
+
+struct TintedCopy {
+    TintKey key;
+    std::vector<uint32_t> pixels;
+};
+
+std::list<TintedCopy> g_tinted_copies;  // most recently used first
+std::unordered_map<TintKey, std::list<TintedCopy>::iterator, TintKeyHash> g_tinted_index;
+size_t g_tinted_bytes = 0;
+
+void ForgetTintedCopy(std::list<TintedCopy>::iterator copy) {
+    g_tinted_bytes -= copy->pixels.size() * sizeof(uint32_t);
+    g_tinted_index.erase(copy->key);
+    g_tinted_copies.erase(copy);
+}
+
+// The texels of the rectangle times the colour: each colour channel by tint × opacity, alpha by opacity.
+std::vector<uint32_t> TintTexels(const Texture* texture, const TintKey& key) {
+    const uint32_t a = key.color >> 24;
+    const uint32_t r = Multiply8((key.color >> 16) & 0xFF, a), g = Multiply8((key.color >> 8) & 0xFF, a),
+                   b = Multiply8(key.color & 0xFF, a);
+    std::vector<uint32_t> pixels(static_cast<size_t>(key.width) * key.height);
+    for (int y = 0; y < key.height; ++y) {
+        const uint32_t* row = texture->pixels.data() + static_cast<size_t>(key.top + y) * texture->width + key.left;
+        uint32_t* out = pixels.data() + static_cast<size_t>(y) * key.width;
+        for (int x = 0; x < key.width; ++x) {
+            const uint32_t t = row[x];
+            out[x] = Multiply8(t >> 24, a) << 24 | Multiply8((t >> 16) & 0xFF, r) << 16 |
+                     Multiply8((t >> 8) & 0xFF, g) << 8 | Multiply8(t & 0xFF, b);
+        }
+    }
+    return pixels;
+}
+
+// The texels of the tinted copy of the rectangle (made now if need be); null for a rectangle too large to
+// keep. They stay valid until the next copy is made.
+const uint32_t* TintedTexels(const Texture* texture, int left, int top, int width, int height, uint32_t color) {
+    if (width * height > kMostTintedTexels) return nullptr;
+    const TintKey key{texture, left, top, width, height, color};
+    const auto found = g_tinted_index.find(key);
+    if (found != g_tinted_index.end()) {
+        g_tinted_copies.splice(g_tinted_copies.begin(), g_tinted_copies, found->second);
+        return found->second->pixels.data();
+    }
+    TintedCopy& copy = g_tinted_copies.emplace_front(TintedCopy{key, TintTexels(texture, key)});
+    g_tinted_index.emplace(key, g_tinted_copies.begin());
+    g_tinted_bytes += copy.pixels.size() * sizeof(uint32_t);
+    while (g_tinted_bytes > kTintedCopyBudget) ForgetTintedCopy(std::prev(g_tinted_copies.end()));
+    return copy.pixels.data();
+}
+
+void ForgetTintedCopiesOf(const Texture* texture) {
+    for (auto copy = g_tinted_copies.begin(); copy != g_tinted_copies.end();) {
+        const auto next = std::next(copy);
+        if (copy->key.texture == texture) ForgetTintedCopy(copy);
+        copy = next;
+    }
+}
+
+// The image a quad draws from (released after the draw): a view of the rectangle's tinted copy, which needs
+// no colour any more, or a view of the texture with the colour still to apply.
+struct QuadSource {
+    pixman_image_t* image;
+    uint32_t color;
+};
+
+QuadSource SourceFor(const Texture* texture, int left, int top, int width, int height, uint32_t color) {
+    if (IsTinted(color)) {
+        if (const uint32_t* tinted = TintedTexels(texture, left, top, width, height, color)) {
+            auto* texels = const_cast<uint32_t*>(tinted);
+            return {pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texels,
+                                             width * static_cast<int>(sizeof(uint32_t))),
+                    0xFFFFFFFFu};
+        }
+    }
+    return {TextureView(texture, left, top, width, height), color};
+}
+
 }  // namespace
 
 Texture* CreateTexture(const Picture& picture) {
@@ -97,7 +205,11 @@ Texture* CreateTexture(const Picture& picture) {
     return new Texture{picture.width, picture.height, picture.pixels};
 }
 
-void DestroyTexture(Texture* texture) { delete texture; }
+void DestroyTexture(Texture* texture) {
+    if (texture == nullptr) return;
+    ForgetTintedCopiesOf(texture);
+    delete texture;
+}
 
 const uint32_t* FramePixels() { return g_frame.data(); }
 
@@ -154,16 +266,16 @@ void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
     const int bottom = std::min(quad.src_top + quad.src_height, texture->height);
     if (right <= left || bottom <= top || (quad.color >> 24) == 0) return;
     const double inset_x = left - quad.src_left, inset_y = top - quad.src_top;
-    pixman_image_t* view = TextureView(texture, left, top, right - left, bottom - top);
 
     if (quad.scale_x == 1.0 && quad.scale_y == 1.0 && quad.angle_radians == 0.0) {
         const int dx = FirstCoveredPixel(quad.x + inset_x), dy = FirstCoveredPixel(quad.y + inset_y);
         const PixelBox box = ClipToFrame({dx, dy, dx + (right - left), dy + (bottom - top)});
-        if (!box.Empty()) CompositeTinted(view, quad.color, box.x0 - dx, box.y0 - dy, box);
-        pixman_image_unref(view);
+        if (box.Empty()) return;
+        const QuadSource source = SourceFor(texture, left, top, right - left, bottom - top, quad.color);
+        CompositeTinted(source.image, source.color, box.x0 - dx, box.y0 - dy, box);
+        pixman_image_unref(source.image);
         return;
     }
-
     // Forward: texel (u, v) of the view -> screen. Scale, turn about the centre, move.
     pixman_f_transform forward{};
     pixman_f_transform_init_translate(&forward, inset_x, inset_y);
@@ -172,10 +284,7 @@ void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
     pixman_f_transform_rotate(&forward, nullptr, std::cos(quad.angle_radians), std::sin(quad.angle_radians));
     pixman_f_transform_translate(&forward, nullptr, quad.centre_x + quad.x, quad.centre_y + quad.y);
     pixman_f_transform backward{};
-    if (!pixman_f_transform_invert(&backward, &forward)) {
-        pixman_image_unref(view);
-        return;
-    }
+    if (!pixman_f_transform_invert(&backward, &forward)) return;
 
     double x_min = 1e9, y_min = 1e9, x_max = -1e9, y_max = -1e9;
     const double corners[4][2] = {{0, 0}, {double(right - left), 0}, {0, double(bottom - top)},
@@ -190,14 +299,14 @@ void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
     }
     const PixelBox box = ClipToFrame({static_cast<int>(std::floor(x_min)), static_cast<int>(std::floor(y_min)),
                                       static_cast<int>(std::ceil(x_max)), static_cast<int>(std::ceil(y_max))});
-    if (!box.Empty()) {
-        pixman_transform fixed{};
-        pixman_transform_from_pixman_f_transform(&fixed, &backward);
-        pixman_image_set_transform(view, &fixed);
-        pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        CompositeTinted(view, quad.color, box.x0, box.y0, box);
-    }
-    pixman_image_unref(view);
+    if (box.Empty()) return;
+    const QuadSource source = SourceFor(texture, left, top, right - left, bottom - top, quad.color);
+    pixman_transform fixed{};
+    pixman_transform_from_pixman_f_transform(&fixed, &backward);
+    pixman_image_set_transform(source.image, &fixed);
+    pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    CompositeTinted(source.image, source.color, box.x0, box.y0, box);
+    pixman_image_unref(source.image);
 }
 
 bool SaveFramePng(const char* path) {

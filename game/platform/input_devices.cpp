@@ -79,7 +79,7 @@ bool ReadPad(int pad, PadState& state) {
 }
 
 void RefreshInputDevices() {
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_PumpEvents();
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) PumpSystemEvents();
     if (g_joystick_layer) SDL_JoystickUpdate();
 }
 

@@ -10,4 +10,11 @@ bool InitSystemServices(bool headless) {
 
 void QuitSystemServices() { SDL_Quit(); }
 
-void ReturnFreeMemoryToSystem() { malloc_trim(0); }
+void ReturnFreeMemoryToSystem(size_t bytes) {
+    constexpr size_t kWorthGivingBack = 256 * 1024;
+    static size_t freed_since_last = 0;
+    freed_since_last += bytes;
+    if (freed_since_last < kWorthGivingBack) return;
+    freed_since_last = 0;
+    malloc_trim(0);
+}

@@ -183,12 +183,23 @@ bool PeekWindowMessage(WindowMessage& message) {
         return true;
     }
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        PumpSystemEvents();
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             if (TranslateEvent(event, message)) return true;
         }
     }
     return NextDueTimer(message);
+}
+
+void PumpSystemEvents() {
+    static uint32_t last_pump = 0;
+    static bool pumped = false;
+    const uint32_t now = TimeGetTime();
+    if (pumped && now == last_pump) return;
+    pumped = true;
+    last_pump = now;
+    SDL_PumpEvents();
 }
 
 void DispatchWindowMessage(const WindowMessage& message) {

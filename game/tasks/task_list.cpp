@@ -93,6 +93,7 @@ void RunTasks() {
 
 void SweepTasks() {
     if (g_task_count == 0) return;
+    size_t freed = 0;
     Task** link = &g_task_head;
     while (*link != nullptr) {
         Task* task = *link;
@@ -113,8 +114,9 @@ void SweepTasks() {
         --g_task_count;
         if (g_last_task == task) g_last_task = nullptr;
         delete task;
+        freed += sizeof(Task);
     }
-    ReturnFreeMemoryToSystem();
+    ReturnFreeMemoryToSystem(freed);
 }
 
 void DrawTasks(TaskCallback default_draw) {
