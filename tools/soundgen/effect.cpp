@@ -66,7 +66,9 @@ double Oscillator(Wave wave, double phase, double step, double duty) {
             return 2.0 * phase - 1.0 - PolyBlep(phase, step);
         case Wave::kSquare: {
             const double shifted = std::fmod(phase + 1.0 - duty, 1.0);
-            return (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(shifted, step);
+            // Less the wave's mean (2 duty - 1), so that a narrow pulse carries no DC offset.
+            return (phase < duty ? 2.0 - 2.0 * duty : -2.0 * duty) + PolyBlep(phase, step) -
+                   PolyBlep(shifted, step);
         }
         case Wave::kNoise:
             break;
@@ -275,6 +277,6 @@ std::vector<float> SynthesizeEffect(const Effect& effect) {
             mix[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(left) / fade_out);
     }
     std::vector<float> clip(mix.begin(), mix.end());
-    NormalizePeak(clip);
+    NormalizePeak(clip, kEffectPeakDbfs);
     return clip;
 }

@@ -47,6 +47,6 @@ struct Effect {
 
 bool ParseEffect(const std::string& text, Effect& effect, std::string& error);
 
-// The finished clip: mixed, peak at -3 dBFS, with a short fade at both ends so it starts and stops without a
-// click.
+// The finished clip: mixed, peak at kEffectPeakDbfs, with a short fade at both ends so it starts and stops
+// without a click.
 std::vector<float> SynthesizeEffect(const Effect& effect);

@@ -153,7 +153,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, std::vector<f
             stereo[2 * i + 1] *= gain;
         }
     }
-    if (!NormalizePeak(stereo)) {
+    if (!NormalizePeak(stereo, kTunePeakDbfs)) {
         error = "the rendering is silent";
         return false;
     }

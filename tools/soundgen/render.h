@@ -13,6 +13,6 @@
 // The soundfont from the system's General MIDI link, else the package's own file; empty when neither exists.
 std::string FindSoundfont();
 
-// Interleaved left/right samples, peak at -3 dBFS. loop_frame receives where the loop section starts.
+// Interleaved left/right samples, peak at kTunePeakDbfs. loop_frame receives where the loop section starts.
 bool RenderScore(const Score& score, const std::string& soundfont, std::vector<float>& stereo,
                  int64_t& loop_frame, std::string& error);

@@ -215,6 +215,9 @@ void AccompanyDrums(const std::string& style, int64_t ticks, int beats_per_bar, 
         kStick = 37,
         kSnare = 38,
         kClosedHat = 42,
+        kLowTom = 45,
+        kMidTom = 47,
+        kHighTom = 50,
         kCrash = 49,
         kTambourine = 54,
         kShaker = 70
@@ -225,9 +228,25 @@ void AccompanyDrums(const std::string& style, int64_t ticks, int beats_per_bar, 
         notes.push_back({tick, eighth, 0, key, level});
     };
     if (style != "waltz" && style != "light") hit(0, kCrash, velocity - 10);
+    // A fill closes every fourth bar (its last beat) and every eighth (its last two beats): snare and toms
+    // running down into the next phrase. The gentle styles fill softly, on the toms alone.
+    const bool gentle = style == "waltz" || style == "light";
+    const int fill_level = gentle ? velocity - 30 : velocity - 6;
+    const int kFillRun[] = {kSnare, kHighTom, kMidTom, kLowTom};
+    const int64_t bar = beat * beats_per_bar;
     for (int64_t tick = 0; tick < ticks; tick += eighth) {
         const bool on_beat = tick % beat == 0;
         const int64_t beat_in_bar = (tick / beat) % beats_per_bar;
+        const int64_t bar_index = tick / bar;
+        const int64_t fill_beats = bar_index % 8 == 7 ? 2 : (bar_index % 4 == 3 ? 1 : 0);
+        const int64_t into_fill = tick % bar - (bar - fill_beats * beat);
+        if (fill_beats > 0 && into_fill >= 0 && tick + bar - tick % bar <= ticks) {
+            const int64_t step = into_fill / eighth;
+            const int key = kFillRun[(step + (fill_beats == 1 ? 2 : 0)) % 4];
+            if (!gentle || key != kSnare) hit(tick, key, fill_level + static_cast<int>(step) * 2);
+            if (on_beat && beat_in_bar % 2 == 0 && !gentle) hit(tick, kKick, velocity - 10);
+            continue;
+        }
         if (style == "pop") {
             if (on_beat && beat_in_bar % 2 == 0) hit(tick, kKick, velocity);
             if (on_beat && beat_in_bar % 2 == 1) hit(tick, kSnare, velocity - 8);
@@ -236,6 +255,12 @@ void AccompanyDrums(const std::string& style, int64_t ticks, int beats_per_bar, 
             if (on_beat && beat_in_bar == 0) hit(tick, kKick, velocity - 10);
             if (on_beat && beat_in_bar == 2) hit(tick, kStick, velocity - 25);
             hit(tick, kShaker, on_beat ? velocity - 40 : velocity - 52);
+        } else if (style == "skip") {  // a skipping step: kick on one, the "and" of two and three
+            const int64_t eighth_in_bar = (tick % bar) / eighth;
+            if (eighth_in_bar == 0 || eighth_in_bar == 3 || eighth_in_bar == 4)
+                hit(tick, kKick, velocity - 4);
+            if (on_beat && beat_in_bar % 2 == 1) hit(tick, kSnare, velocity - 10);
+            if (!on_beat) hit(tick, kTambourine, velocity - 38);
         } else if (style == "march") {
             if (on_beat && beat_in_bar % 2 == 0) hit(tick, kKick, velocity);
             hit(tick, kSnare, on_beat ? velocity - 20 : velocity - 45);
@@ -298,7 +323,7 @@ bool ReadPart(Reader& reader, const SourceLine& line) {
     part.channel = channel - 1;
     static const std::vector<std::string> kStyles = {"line",  "block", "offbeat", "arp",    "pulse",
                                                      "root",  "root5", "walk",    "bounce", "pop",
-                                                     "light", "march", "waltz"};
+                                                     "light", "skip",  "march",   "waltz"};
     if (std::find(kStyles.begin(), kStyles.end(), part.style) == kStyles.end())
         return reader.Fail(line.number, "unknown style " + part.style);
     const bool ranges_ok = part.channel >= 0 && part.channel < 16 && part.program >= 0 &&

@@ -43,12 +43,12 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
     return pcm;
 }
 
-bool NormalizePeak(std::vector<float>& samples) {
-    constexpr double kPeakLevel = 0.70794578;  // -3 dBFS
+bool NormalizePeak(std::vector<float>& samples, double peak_dbfs) {
+    const double peak_level = std::pow(10.0, peak_dbfs / 20.0);
     float peak = 0.0f;
     for (const float sample : samples) peak = std::max(peak, std::abs(sample));
     if (peak <= 0.0f) return false;
-    const auto scale = static_cast<float>(kPeakLevel / peak);
+    const auto scale = static_cast<float>(peak_level / peak);
     for (float& sample : samples) sample *= scale;
     return true;
 }

@@ -58,6 +58,14 @@ void MeasureInkCentre(const TextStyle& style, double& centre_x, double& centre_y
     centre_y = (top + bottom + 1) / 2.0;
 }
 
+// A full-width digit is a narrow figure in a wide box, so that a number set in them reads spaced out among
+// the kana; the digits are widened about their centre to fill the cell the way the kana do.
+constexpr double kDigitWidening = 1.4;
+
+bool IsFullWidthDigit(char32_t c) {
+    return c >= U'\uFF10' && c <= U'\uFF19';
+}
+
 uint32_t Unpremultiply(uint32_t pixel) {
     const uint32_t a = pixel >> 24;
     if (a == 0) return 0;
@@ -104,6 +112,12 @@ std::vector<uint32_t> RenderGlyphSheet(const std::u32string& glyphs, const Glyph
         cairo_save(sheet.cr);
         cairo_rectangle(sheet.cr, cell_x, cell_y, layout.cell, layout.cell);
         cairo_clip(sheet.cr);
+        if (IsFullWidthDigit(glyphs[i])) {
+            const double centre_x = cell_x + layout.cell / 2.0;
+            cairo_translate(sheet.cr, centre_x, 0);
+            cairo_scale(sheet.cr, kDigitWidening, 1);
+            cairo_translate(sheet.cr, -centre_x, 0);
+        }
         DrawText(sheet.cr, cell_x + layout.cell / 2.0 - ink_x + shift_x, cell_y + layout.cell / 2.0 - ink_y,
                  text, style);
         cairo_restore(sheet.cr);

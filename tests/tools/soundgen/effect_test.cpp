@@ -6,10 +6,11 @@
 #include <cmath>
 
 #include "tools/soundgen/effect.h"
+#include "tools/soundgen/wav_file.h"
 
 namespace {
 
-TEST(Effect, IsLevelledToMinus3DbfsAndStartsAndEndsAtZero) {
+TEST(Effect, IsLevelledToTheEffectPeakAndStartsAndEndsAtZero) {
     for (const char* gain : {"0.01", "5"}) {
         SCOPED_TRACE(gain);
         Effect effect;
@@ -22,7 +23,7 @@ TEST(Effect, IsLevelledToMinus3DbfsAndStartsAndEndsAtZero) {
         ASSERT_EQ(clip.size(), 8820u);
         float peak = 0.0f;
         for (const float s : clip) peak = std::max(peak, std::abs(s));
-        EXPECT_NEAR(20.0 * std::log10(peak), -3.0, 0.01);
+        EXPECT_NEAR(20.0 * std::log10(peak), kEffectPeakDbfs, 0.01);
         EXPECT_EQ(clip.front(), 0.0f);
         EXPECT_LT(std::abs(clip.back()), 1e-3f);
     }

@@ -49,6 +49,29 @@ TEST(Score, WrittenLinesAndBassFollowTheSource) {
     for (const ScoreNote& note : score.body) EXPECT_LE(note.tick + note.length, score.body_ticks);
 }
 
+// Drum fills: toms on the last beat of bar 4 and the last two beats of bar 8 of an 8-bar section, nowhere
+// else; bars count from each section's start, so the three-bar section after it has none.
+TEST(Score, DrumsFillEveryFourthAndEighthBar) {
+    for (const char* style : {"pop", "skip", "light"}) {
+        SCOPED_TRACE(style);
+        const std::string text =
+            std::string("tempo 120\nmeter 4\npart drums channel 10 velocity 100 style ") + style +
+            "\nsection A\nchords | C | C | C | C | C | C | C | C |\n" +
+            "section B\nchords | C | C | C |\nplay A B\n";
+        Score score;
+        std::string error;
+        ASSERT_TRUE(ParseScore(text, score, error)) << error;
+        const int64_t beat = kTicksPerQuarter;
+        std::vector<int64_t> tom_beats;
+        for (const ScoreNote& note : score.body) {
+            if (note.key == 45 || note.key == 47 || note.key == 50) tom_beats.push_back(note.tick / beat);
+        }
+        tom_beats.erase(std::unique(tom_beats.begin(), tom_beats.end()), tom_beats.end());
+        EXPECT_EQ(tom_beats, (std::vector<int64_t>{15, 30, 31}));
+        for (const ScoreNote& note : score.body) EXPECT_LE(note.velocity, 127);
+    }
+}
+
 TEST(Score, MidiFileEndsOnTheLastBar) {
     Score score;
     std::string error;

@@ -13,6 +13,7 @@
 #include "tools/soundgen/render.h"
 #include "tools/soundgen/score.h"
 #include "tools/soundgen/source_text.h"
+#include "tools/soundgen/wav_file.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ int Peak(const std::vector<int16_t>& samples) {
     int peak = 0;
     for (const int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak;
+}
+
+// The mean sample: a DC offset eats headroom in the mix and thumps when the clip starts or stops.
+double Mean(const std::vector<int16_t>& samples, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += samples[i];
+    return sum / static_cast<double>(to - from);
 }
 
 bool HasClipping(const std::vector<int16_t>& samples) {
@@ -63,7 +71,11 @@ TEST(SoundEffects, AreShortCleanBalancedMonoClips) {
         EXPECT_LE(seconds, effect.max_seconds);
         EXPECT_FALSE(HasClipping(wav.samples));
         const int peak = Peak(wav.samples);
-        EXPECT_NEAR(Dbfs(peak), -3.0, 1.0);
+        EXPECT_NEAR(Dbfs(peak), kEffectPeakDbfs, 1.0);
+        // No DC offset in either half (a narrow pulse wave carries one unless it is taken out).
+        const size_t half = wav.samples.size() / 2;
+        EXPECT_LT(std::abs(Mean(wav.samples, 0, half)), 0.005 * peak);
+        EXPECT_LT(std::abs(Mean(wav.samples, half, wav.samples.size())), 0.005 * peak);
         loudest = std::max(loudest, Dbfs(peak));
         softest = std::min(softest, Dbfs(peak));
         // No click at either end, and no leading silence: sound within the first 5 ms.
@@ -156,7 +168,7 @@ TEST(WavMusic, StereoTracksWithTheirLoopPoints) {
         EXPECT_GE(frames, tune.min_seconds * 44100);
         EXPECT_LE(frames, tune.max_seconds * 44100);
         EXPECT_FALSE(HasClipping(wav.samples));
-        EXPECT_GT(Dbfs(Peak(wav.samples)), -6.0);
+        EXPECT_NEAR(Dbfs(Peak(wav.samples)), kTunePeakDbfs, 1.0);
         if (tune.loop_frame < 0) {
             EXPECT_LT(std::abs(wav.samples[wav.samples.size() - 1]), 100);
             continue;

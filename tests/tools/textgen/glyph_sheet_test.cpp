@@ -123,6 +123,22 @@ TEST(TextgenSheet, NameSheetFollowsTheKanaCodeTable) {
     }
 }
 
+// A number in full-width digits must not read spaced out among the kana: each digit fills most of the
+// width a kana takes.
+TEST(TextgenSheet, FullWidthDigitsAreWideLikeKana) {
+    const GlyphSheetLayout layout = MessagePageLayout();
+    const std::vector<uint32_t> sheet = RenderGlyphSheet(U"あ０２８", layout);
+    Picture picture{layout.width, layout.height, {}};
+    for (const uint32_t pixel : sheet) picture.alpha.push_back(static_cast<uint8_t>(pixel >> 24));
+    const Ink kana = InkIn(picture, 0, 0, 24, 24);
+    ASSERT_TRUE(kana.Any());
+    for (int cell = 1; cell < 4; ++cell) {
+        const Ink digit = InkIn(picture, 24 * cell, 0, 24, 24);
+        ASSERT_TRUE(digit.Any());
+        EXPECT_GE(digit.right - digit.left + 1, (kana.right - kana.left + 1) * 9 / 10) << "digit " << cell;
+    }
+}
+
 TEST(TextgenSheet, RenderingIsDeterministic) {
     const std::u32string glyphs = U"\u3000あ国、ー！";
     EXPECT_EQ(RenderGlyphSheet(glyphs, MessagePageLayout()), RenderGlyphSheet(glyphs, MessagePageLayout()));
