@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "game/flow/board_walk.h"
 #include "game/flow/character_selection.h"
+#include "game/flow/computer_turn.h"
 #include "game/flow/ending.h"
 #include "game/flow/events.h"
 #include "game/flow/game_modes.h"
@@ -32,14 +34,14 @@ constexpr ModeRow kModeRows[] = {
     {kModeNewGame, {EnterNewGame, NewGameStep}},
     {kModeLotClaiming, {EnterLotClaiming, LotClaimingStep}},
     {kModeStreet, {EnterStreet, nullptr}},
-    {kModeBoardWalk, {EnterBoardWalk, nullptr}},
-    {kModeTurnStart, {EnterTurnStart, nullptr}},
+    {kModeBoardWalk, {EnterBoardWalk, BoardActionStep}},
+    {kModeTurnStart, {EnterTurnStart, TurnStartStep}},
     {kModeNextTurn, {EnterNextTurn, NextTurnStep}},
     {kModeFirstTurn, {EnterFirstTurn, nullptr}},
     {kModeGrowth, {EnterGrowth, nullptr}},
     {kModeHarvest, {EnterHarvest, nullptr}},
     {kModeGoodsAuction, {EnterGoodsAuction, nullptr}},
-    {kModeComputerTurn, {EnterBoardWalk, nullptr}},
+    {kModeComputerTurn, {EnterComputerTurn, ComputerTurnStep}},
     {kModeLotSale, {EnterLotSale, nullptr}},
     {kModeLotAuction, {EnterLotAuction, nullptr}},
     {kModeHumanTurn, {EnterHumanTurn, nullptr}},

@@ -1,5 +1,6 @@
 #include "game/flow/program_tasks.h"
 
+#include "game/flow/status_bar.h"
 #include "game/input/input.h"
 
 int32_t g_program_tasks_made = 0;
@@ -7,7 +8,7 @@ int32_t g_program_tasks_made = 0;
 namespace {
 
 using TaskMaker = int (*)();
-constexpr TaskMaker kProgramTaskMakers[] = {CreatePointerTask};
+constexpr TaskMaker kProgramTaskMakers[] = {CreatePointerTask, CreateStatusBar};
 
 }  // namespace
 

@@ -3,22 +3,51 @@
 #include "game/flow/board_view.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
+#include "game/flow/turn_banner.h"
+#include "game/flow/turn_timer.h"
+#include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/messages.h"
 #include "game/rules/game_state.h"
 
-void EnterBoardWalk() {
-    ShowBoardScene();
-    ClearConfirmed();
-}
+namespace {
+constexpr int32_t kTurnMessageTop = 360;
+constexpr MapPoint kBelowCentralBuilding = {304, 214};
+}  // namespace
 
 void EnterTurnStart() {
     ShowBoardScene();
+    CreateTurnBanner();
     SetPendingAction(0);
     ClearHeldPinky();
     ClearConfirmed();
     SetCurrentPlayer(PlayerAtRank(TurnPosition()));
     SetPendingAction(0);
+    g_walker_entry = kTurnStartEntry;
     g_game.pending_message_page = -1;
+}
+
+void TurnStartStep(const ModeInput& input) {
+    if (g_fade_task != nullptr) return;
+    if (g_message_window == nullptr) {
+        if (g_game.pending_message_page != -1 && g_mode_frame_counter > 99) {
+            KillGroup(kGroupMessage);
+            ShowMessage(g_game.pending_message_page, kTurnMessageTop);
+            g_game.pending_message_page = -1;
+            g_mode_frame_counter = 1;
+            return;
+        }
+    } else if (g_mode_frame_counter > 200) {
+        g_mode_frame_counter = 200;  // the banner waits while the message is read
+    }
+    if (g_mode_frame_counter >= 200 || (g_mode_frame_counter > 50 && input.current_held[kConfirm])) {
+        if (PlayerRecord(CurrentPlayer()).human != 0) {
+            FadeToMode(kModeHumanTurn);
+        } else {
+            g_walker_entry = kBelowCentralBuilding;  // the computer's figure walks out onto the board
+            FadeToMode(kModeComputerTurn);
+        }
+    }
 }
 
 void EnterNextTurn() {
@@ -45,4 +74,8 @@ void EnterFirstTurn() {
     FadeToMode(kModeTurnStart);
 }
 
-void EnterHumanTurn() { RequestMode(kModeStreet); }
+void EnterHumanTurn() {
+    g_street_view = 1;
+    CreateTurnTimer(kGroupSystem);
+    RequestMode(kModeStreet);
+}

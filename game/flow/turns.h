@@ -4,8 +4,8 @@
 
 #include "game/flow/mode_table.h"
 
-void EnterBoardWalk();
 void EnterTurnStart();
+void TurnStartStep(const ModeInput& input);
 void EnterNextTurn();
 void NextTurnStep(const ModeInput& input);
 void EnterFirstTurn();

@@ -50,6 +50,7 @@ CharacterController* CreateController(int character) {
     controller->character = character;
     controller->player = kFirstPlayers[character];
     controller->claim_target = -1;
+    controller->move_effect = -1;
     controller->preferences = personality.base;
     for (auto& row : controller->preferences) {
         for (size_t k = 0; k < personality.spread.size(); ++k) row[k] += Random() % personality.spread[k];
@@ -154,6 +155,12 @@ void PrepareControllersForClaiming() {
     }
 }
 
+void ResetControllerActivities() {
+    for (CharacterController* c : g_controllers) {
+        if (c != nullptr) c->activity = ControllerActivity::kNone;
+    }
+}
+
 void ComputeTargetMix(CharacterController& c) {
     const Player& p = PlayerRecord(c.player);
     const auto& weight = PreferenceRow(c);
@@ -189,8 +196,13 @@ bool ClaimDecision(CharacterController& c, int offered_lot) {
     return false;
 }
 
-bool ComputerClaims(int player, int offered_lot) {
+CharacterController* ControllerOf(int player) {
     const int character = PlayerRecord(player).character;
-    if (character < 0 || character >= kCharacters || g_controllers[character] == nullptr) return false;
-    return ClaimDecision(*g_controllers[character], offered_lot);
+    if (character < 0 || character >= kCharacters) return nullptr;
+    return g_controllers[character];
+}
+
+bool ComputerClaims(int player, int offered_lot) {
+    CharacterController* controller = ControllerOf(player);
+    return controller != nullptr && ClaimDecision(*controller, offered_lot);
 }

@@ -6,11 +6,21 @@
 #include <array>
 #include <cstdint>
 
-#include "game/rules/records.h"  // kCharacters, kKinds
+#include "game/rules/game_state.h"  // MapPoint
+#include "game/rules/records.h"     // kCharacters, kKinds
 
 constexpr int kPreferenceRows = 12;  // one row of building weights per round played
 
 enum class ControllerActivity : int32_t { kNone, kClaiming, kBuilding, kMarket, kBidding };
+
+constexpr int kPlannedLots = 15;  // lots a building turn looks at; later ones are left alone
+
+enum class PlannerPhase : int32_t { kPlan = 1, kAct = 2, kPlace = 3 };
+
+// A building move the controller has chosen and walks to before carrying it out.
+enum class Errand : int32_t { kNone, kHire, kTake, kBuy, kPlace };
+
+enum class MarketSide : int32_t { kBuyer, kSeller };
 
 struct CharacterController {
     int32_t character;
@@ -25,6 +35,25 @@ struct CharacterController {
     std::array<int32_t, kKinds> price_copies;
     std::array<int32_t, kKinds> supply_copies;
     int32_t pinky_pool_copy;
+    // The building turn.
+    PlannerPhase planner_phase;
+    int64_t best_score;  // of the best plan found in the current window
+    std::array<int32_t, kPlannedLots> lot_list;
+    int32_t lot_count;
+    int32_t window_start, window_end;  // the part of the lot list being planned
+    int32_t action_delay;              // frames to wait before the next move
+    int32_t action_budget;             // effort left for this turn
+    Errand errand;
+    int32_t errand_lot;           // the lot of a take or place
+    int32_t errand_kind;          // the building to buy
+    int32_t errand_frames;        // walked so far
+    int32_t errand_still_frames;  // of them, in a row without moving
+    MapPoint errand_from;         // where the figure stood in the frame before
+    int32_t move_effect;          // sound of the move just made, -1 none; the scene plays and clears it
+    // The goods auction.
+    MarketSide market_side;
+    int32_t market_amount;  // goods to sell, or to buy at most
+    int32_t market_limit;   // the price it aims for
 };
 
 // Null where a controller could not be made.
@@ -40,6 +69,9 @@ void ReleaseCharacterControllers();
 // earlier claim.
 void PrepareControllersForClaiming();
 
+// Harvest of each goods kind: every controller starts its next decision afresh.
+void ResetControllerActivities();
+
 // The building mix the controller's player should aim for now, from its weights for this round, the
 // player's stocks and demand, and the market it copied.
 void ComputeTargetMix(CharacterController& controller);
@@ -47,6 +79,10 @@ void ComputeTargetMix(CharacterController& controller);
 // Whether the controller claims the offered lot in this frame. It picks the lot it likes best among
 // those still to come and waits for it, then grabs it with its character's chance per frame.
 bool ClaimDecision(CharacterController& controller, int offered_lot);
+
+// The controller of the player's character; null when that character has none (a damaged save can
+// name any character).
+CharacterController* ControllerOf(int player);
 
 // The claim decision of the controller of the player's character; false when the player's character
 // has no controller (a damaged save can name any character).

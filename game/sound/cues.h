@@ -6,8 +6,11 @@
 // Music.
 inline constexpr int32_t kMusicSelection = 0;  // character selection
 inline constexpr int32_t kMusicStory = 1;      // the opening story and the round summary
+inline constexpr int32_t kMusicTurn = 2;       // a player's turn begins
+inline constexpr int32_t kMusicHarvest = 3;    // the harvest and the goods auctions
 inline constexpr int32_t kMusicTitle = 4;
 inline constexpr int32_t kMusicEnding = 6;
+inline constexpr int32_t kMusicTurnEnd = 7;    // a building turn is over
 
 // Sound effects (numbers 16..31 all play the select sound).
 inline constexpr int32_t kEffectSelect = 0;

@@ -1,0 +1,113 @@
+#include "game/flow/board_walk.h"
+
+#include "game/flow/board_view.h"
+#include "game/flow/game_modes.h"
+#include "game/flow/status_window.h"
+#include "game/flow/turn_popups.h"
+#include "game/flow/walker.h"
+#include "game/rules/board.h"
+#include "game/rules/character_controllers.h"
+#include "game/rules/economy.h"
+#include "game/rules/game_state.h"
+#include "game/rules/lot_sales.h"
+#include "game/rules/lots.h"
+#include "game/sound/cues.h"
+#include "game/sound/music.h"
+#include "game/sound/sound_effects.h"
+#include "game/tasks/task_list.h"
+
+namespace {
+
+constexpr int32_t kRemodelMarkSprite = 54;
+constexpr int32_t kSaleMarkSprite = 55;
+
+// The board without a walker, as both board-turn modes show it.
+void ShowTurnBoard() {
+    g_street_view = 0;
+    ShowBoardScene();
+    ClearCollisionMap();
+}
+
+// The panel of both board-turn modes, and what the computer may do in the turn.
+void FinishTurnBoard(int player) {
+    CreateStatusWindow(kGroupScene, 32, 360, player);
+    ClearConfirmed();
+    CharacterController* controller = ControllerOf(player);
+    if (controller != nullptr) controller->action_budget = TurnActionBudget(PlayerRecord(player));
+}
+
+void MarkLot(LotCell lot, int32_t sprite) {
+    const MapPoint mark = LotEffectPoint(lot);
+    CreateSpriteTask(kGroupScene, mark.x, mark.y, sprite, 100);
+}
+
+// What the player carries and what stands on the lot change places: the building (if one is carried or
+// stands there) and the pinkies.
+void SwapWithLot(int lot, LotCell cell) {
+    const int carried = PendingAction();
+    const int standing = LotBuilding(lot);
+    if (standing == 0 && !(carried >= 10 && carried <= 19)) return;
+    PlaySoundEffect(kEffectProduce);
+    SetLotBuilding(lot, carried);
+    SetPendingAction(standing);
+    const Pinky from_lot = LotPinky(cell.column, cell.row);
+    SetLotPinky(cell.column, cell.row, HeldPinky());
+    SetHeldPinky(from_lot);
+}
+
+}  // namespace
+
+void EnterBoardWalk() {
+    ShowTurnBoard();
+    const int player = CurrentPlayer();
+    CreateWalker(player);
+    CreateLotWindowAtWalker(kGroupScene, 360, 360, player);
+    FinishTurnBoard(player);
+}
+
+// The computer's figure walks the board as a person's does, steered by the buttons its controller holds.
+void EnterComputerTurn() {
+    ShowTurnBoard();
+    CreateWalker(CurrentPlayer());
+    FinishTurnBoard(CurrentPlayer());
+}
+
+void BoardActionStep(const ModeInput& input) {
+    if (g_fade_task != nullptr || input.current_pressed[kConfirm] == 0) return;
+    const int player = CurrentPlayer();
+    const LotCell cell = LotUnder(AvatarPosition(player));
+    if (cell.column < 0 || cell.column >= kLotColumns || cell.row < 0 || cell.row >= kLotRows) return;
+    const int lot = LotNumber(cell.column, cell.row);
+    switch (PendingAction()) {
+        case kActionRemodelChosen:
+            PlaySoundEffect(kEffectSelect);
+            g_game.picked_lot = cell;
+            SetPendingAction(kActionRemodelPicked);
+            MarkLot(cell, kRemodelMarkSprite);
+            break;
+        case kActionRemodelPicked:
+            break;
+        case kActionOfferChosen:
+            if (LotOwner(lot) != player) break;
+            SetPendingAction(kActionNone);
+            PlaySoundEffect(kEffectSelect);
+            AppendLotSale(lot, player);
+            MarkLot(cell, kSaleMarkSprite);
+            break;
+        default:
+            if (LotOwner(lot) == player) SwapWithLot(lot, cell);
+            break;
+    }
+}
+
+int TurnActionBudget(const Player& player) {
+    const double stock = player.stock[0], demand = player.demand[0];
+    if (stock >= demand) return 100;
+    return static_cast<int>((stock + 1) / (demand + 1) * 100);
+}
+
+void EndBuildingTurn() {
+    ShowIncomeWindow(PayTurnIncome());
+    RequestModeReturning(kModePause, kModeNextTurn);
+    PlayMusic(kMusicTurnEnd);
+}

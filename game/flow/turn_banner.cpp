@@ -1,0 +1,54 @@
+#include "game/flow/turn_banner.h"
+
+#include <cstdint>
+
+#include "game/graphics/sprites.h"
+#include "game/rules/game_state.h"
+#include "game/sound/cues.h"
+#include "game/sound/music.h"
+#include "game/tasks/task_list.h"
+
+namespace {
+
+constexpr int32_t kFirstPlayerLabel = 300;    // "1P" .. "4P"
+constexpr int32_t kFirstCharacterName = 305;  // one per character
+constexpr int32_t kTurnSprite = 310;          // "のターン"
+constexpr int32_t kGap = 16;
+constexpr int32_t kLineY = 352;
+
+int32_t Width(int32_t sprite) {
+    return g_sprites[sprite].width;
+}
+
+// A person's turn names the player label first; the computer's only the character.
+void DrawBanner(Task*) {
+    const int player = CurrentPlayer();
+    const Player& record = PlayerRecord(player);
+    const int32_t name = kFirstCharacterName + record.character;
+    const int32_t name_and_turn = Width(kFirstCharacterName) + Width(kTurnSprite) + 2 * kGap;
+    int32_t left = 0;
+    if (record.human != 0) {
+        left = 320 - (name_and_turn + Width(kFirstPlayerLabel)) / 2;
+        DrawSprite(kFirstPlayerLabel + player, left, kLineY);
+        left += Width(kFirstPlayerLabel) + kGap;
+    } else {
+        left = 320 - name_and_turn / 2;
+    }
+    DrawSprite(name, left, kLineY);
+    DrawSprite(kTurnSprite, left + Width(kFirstCharacterName) + kGap, kLineY);
+}
+
+}  // namespace
+
+Task* CreateTurnBanner() {
+    PlayMusic(kMusicTurn);
+    return MakeTask({.group = kGroupScene,
+                     .x = 32000,
+                     .y = 20000,
+                     .w1 = 240.0,
+                     .counter = 2,
+                     .life = 10,
+                     .priority = 200,
+                     .on_update = KeepAlive,
+                     .on_draw = DrawBanner});
+}

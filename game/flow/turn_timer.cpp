@@ -1,0 +1,99 @@
+#include "game/flow/turn_timer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/flow/countdown_sound.h"
+#include "game/flow/game_modes.h"
+#include "game/flow/turn_popups.h"
+#include "game/graphics/display.h"
+#include "game/rules/game_state.h"
+#include "game/rules/pinky_hiring.h"
+#include "game/tasks/task_list.h"
+
+namespace {
+
+// The task keeps its bar's foot in pixels (x, y), the bar width in w1, the time left in w2 and the time
+// units per bar pixel in w5; the counter counts the frames to the next tick.
+constexpr int32_t kStreetTickFrames = 6;
+constexpr int32_t kBoardTickFrames = 3;
+
+// The times at which the countdown sounds.
+constexpr int32_t kSoundingTimes[] = {0, 10, 20, 30, 40, 50, 70, 90, 120, 150, 200, 250};
+
+bool Sounds(int32_t time) {
+    return std::find(std::begin(kSoundingTimes), std::end(kSoundingTimes), time) != std::end(kSoundingTimes);
+}
+
+int32_t BarHeight(const Task* task) {
+    return static_cast<int32_t>(task->w2 / task->w5);
+}
+
+// Time ran out: a pinky still carried goes back to the town (no refund) and walks off, the time-up
+// window shows and the turn ends after the pause.
+void EndTurnForTime() {
+    if (PendingAction() != 0) {
+        const Pinky carried = HeldPinky();
+        const MapPoint avatar = AvatarPosition(CurrentPlayer());
+        if (ReturnHeldPinky(PinkyRefund::kNone)) WalkOffPinky(avatar.x, avatar.y, carried);
+    }
+    ShowTimeUpWindow();
+    RequestModeReturning(kModePause, kModeNextTurn);
+}
+
+void TimerStep(Task* task) {
+    task->life = 10;
+    const int32_t frames_left = task->counter--;
+    if (frames_left >= 2) return;
+    switch (g_current_mode) {
+        case kModeStreet:
+            task->counter = kStreetTickFrames;
+            task->w2 -= 1.0;
+            break;
+        case kModeBoardWalk:
+            task->counter = kBoardTickFrames;
+            task->w2 -= 1.0;
+            break;
+        case kModeBoardEvent:
+            task->counter = kBoardTickFrames;
+            break;
+        default:  // the turn is over some other way: the timer goes with it
+            task->visible = 0;
+            task->life = -1;
+            return;
+    }
+    if (Sounds(static_cast<int32_t>(task->w2))) PlayCountdownTick();
+    if (task->w2 >= 0.0) {
+        g_game.income_bonus = BarHeight(task);
+        return;
+    }
+    task->life = -1;
+    EndTurnForTime();
+}
+
+void DrawTimer(Task* task) {
+    const int32_t height = BarHeight(task);
+    FillRect(task->x, task->y - height, task->w1, height, 1.0, 1.0, 1.0, 1.0);
+}
+
+}  // namespace
+
+Task* CreateTurnTimer(int32_t group) {
+    const Player& player = PlayerRecord(CurrentPlayer());
+    const int32_t stock = player.stock[0];
+    const double demand = player.demand[0];
+    double time = kFullTurnTime;
+    if (stock >= 0 && stock < demand) time = (stock + 1.0) / (demand + 1.0) * kFullTurnTime;
+    Task* task = MakeTask({.group = group,
+                           .x = 608.0,
+                           .y = 400.0,
+                           .w1 = 32.0,
+                           .w2 = time,
+                           .w5 = 2.0,
+                           .life = 10,
+                           .priority = 120,
+                           .on_update = TimerStep,
+                           .on_draw = DrawTimer});
+    if (task != nullptr) g_game.income_bonus = BarHeight(task);
+    return task;
+}
