@@ -86,10 +86,14 @@ void DrawLotTile(Task* task) {
     if (!IsKind(lot.building)) return;
     const int32_t icon = lot.building + kFirstKindIconSprite - kFirstKind;
     DrawSpriteEx(icon, px + 4, py + 38, 0.5, 0.5, 255);
-    const int output = LotOutput(cell.column, cell.row);
-    if (output > 0 && lot.established != 0) {
-        DrawSprite(kTimesSprite, px + 32, py + 48);
-        DrawSprite(kYieldDigitBase + output, px + 48, py + 48);
+    // The yield shows once the building is established. Asked in that order: the output of a lot not yet
+    // established is drawn at random, and drawing the board must never move the game's random source.
+    if (lot.established != 0) {
+        const int output = LotOutput(cell.column, cell.row);
+        if (output > 0) {
+            DrawSprite(kTimesSprite, px + 32, py + 48);
+            DrawSprite(kYieldDigitBase + output, px + 48, py + 48);
+        }
     }
     const int steps = LotGrowthSteps(cell.column, cell.row);
     for (int k = 0; k < steps && steps <= 8; ++k) {

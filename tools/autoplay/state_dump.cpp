@@ -31,6 +31,18 @@ json LotJson(const Lot& lot) {
             {"established", lot.established != 0}, {"pinky", has_pinky ? lot.pinky.id : 0}};
 }
 
+// The carried pinky: its catalogue number, or 0 when nothing is carried.
+json HeldPinkyJson() {
+    const Pinky& held = g_game.held_pinky;
+    return held.body != -1 && held.face != -1 ? held.id : 0;
+}
+
+json AvatarsJson() {
+    json avatars = json::array();
+    for (const MapPoint& at : g_game.avatars) avatars.push_back({at.x, at.y});
+    return avatars;
+}
+
 json MarketJson() {
     const Market& market = g_game.market;
     json base_supply = json::array(), base_price = json::array(), sensitivity = json::array();
@@ -75,6 +87,10 @@ std::string GameStateJson(long frame) {
                         {"current_player", g_game.current_player},
                         {"turn_position", g_game.turn_position},
                         {"rng", RandomState()},
+                        {"pending_action", g_game.pending_action},
+                        {"held_pinky", HeldPinkyJson()},
+                        {"income_bonus", g_game.income_bonus},
+                        {"avatars", AvatarsJson()},
                         {"players", players},
                         {"rank_to_player", g_game.rank_to_player},
                         {"lots", lots},

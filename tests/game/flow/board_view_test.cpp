@@ -11,6 +11,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/board.h"
 #include "game/rules/lots.h"
+#include "game/rules/random.h"
 #include "game/tasks/task_list.h"
 #include "tests/game/support/game_test_support.h"
 
@@ -78,6 +79,16 @@ TEST_F(BoardViewTest, DuringATurnOnlyTheCurrentPlayersLotsShow) {
     g_current_mode = kModeRoundStart;
     Draw();
     EXPECT_TRUE(LotShows(1, 0));
+}
+
+TEST_F(BoardViewTest, DrawingTheBoardLeavesTheRandomSourceAlone) {
+    g_current_mode = kModeLotClaiming;
+    const int lot = LotNumber(2, 1);
+    SetLotOwner(lot, 1);
+    SetLotBuilding(lot, 13);  // a new building: its output is drawn at random until it is established
+    const uint32_t before = RandomState();
+    Draw();
+    EXPECT_EQ(RandomState(), before);
 }
 
 }  // namespace
