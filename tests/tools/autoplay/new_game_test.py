@@ -57,6 +57,33 @@ def main():
         check(owners(state).get(0) == 0, "holding Space claims the first lot the cursor reaches: %s" % owners(state))
         check(list(owners(state).values()).count(0) == 1, "a person claims one lot a round")
 
+        # はじめから (level 0), nobody at the keyboard: a whole first round of four computer turns, the event
+        # phase, growth, the first harvest, up to the goods auction.
+        before, after = os.path.join(tmp, "round_start.json"), os.path.join(tmp, "round_end.json")
+        code, out, _ = run(game, "--seed", "7", "--frames", "9000", "--trace", "--timedemo",
+                           "--keys", os.path.join(scripts, "level0_no_people.keys"),
+                           "--state", "3000:" + before, "--state", "8999:" + after)
+        check(in_order([7, 13, 96, 8, 7, 13, 96, 8, 7, 13, 96, 8, 7, 13, 96, 8, 32, 10, 33, 11, 12], modes(out)),
+              "four computer turns, events, growth, harvest, goods auction: %s" % modes(out))
+        start, end = json.load(open(before)), json.load(open(after))
+        built = [(n, lot) for n, lot in enumerate(end["lots"]) if lot["building"] != 0]
+        check(built and all(0 <= lot["owner"] <= 3 for _, lot in built),
+              "buildings stand only on the players' lots: %s" % [(n, lot["owner"], lot["building"]) for n, lot in built])
+        check(all(player["money"] >= 0 for player in end["players"]), "nobody's money below 0")
+        check([p["stock"] for p in start["players"]] != [p["stock"] for p in end["players"]],
+              "the harvest changed the stocks")
+        check(end["pending_action"] == 0 and end["held_pinky"] == 0, "nothing is carried after the turns")
+
+        # A person's whole turn by keys: into the street, hire a pinky, buy a bakery, carry both to the lot
+        # claimed in the first round, place them, back through the street to the counter for the income.
+        person_end = os.path.join(tmp, "person_turn.json")
+        code, out, _ = run(game, "--seed", "7", "--frames", "5950", "--trace", "--timedemo",
+                           "--keys", os.path.join(scripts, "person_turn.keys"), "--state", "5940:" + person_end)
+        check(in_order([18, 5, 6, 5, 96, 8, 7], modes(out)), "the person's turn: street, board, street, end: %s" % modes(out))
+        lot = json.load(open(person_end))["lots"][0]
+        check(lot["owner"] == 0 and lot["building"] == 11 and lot["pinky"] != 0,
+              "the person's lot carries the bakery and the pinky: %s" % lot)
+
     sys.exit(report("new game"))
 
 
