@@ -80,7 +80,8 @@ bool ReadPad(int pad, PadState& state) {
 
 void RefreshInputDevices() {
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) PumpSystemEvents();
-    if (g_joystick_layer) SDL_JoystickUpdate();
+    // Pads are opened once at start-up; without one, asking the joystick layer only polls for devices.
+    if (g_joystick_layer && g_pad_count > 0) SDL_JoystickUpdate();
 }
 
 bool IsKeyDown(Key key) {

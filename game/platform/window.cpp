@@ -193,6 +193,8 @@ bool PeekWindowMessage(WindowMessage& message) {
 }
 
 void PumpSystemEvents() {
+    // Without a window or a game pad nothing can arrive (the harness and the tests run so).
+    if (g_window.sdl == nullptr && SDL_NumJoysticks() <= 0) return;
     static uint32_t last_pump = 0;
     static bool pumped = false;
     const uint32_t now = TimeGetTime();
