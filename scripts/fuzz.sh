@@ -1,12 +1,19 @@
 #!/bin/sh
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-fuzz and runs each for SECONDS (default 30) on its corpus under build-fuzz/corpus, seeded with
-# small valid files. Exits non-zero when a fuzzer finds a crash; the input is kept in build-fuzz/crashes.
-# A longer run: scripts/fuzz.sh 600
+# small valid files. Exits non-zero when a fuzzer finds a crash or a hang (an input that runs longer than
+# ten seconds); the input is kept in build-fuzz/crashes.
+# A longer run: scripts/fuzz.sh 600; some targets only: scripts/fuzz.sh 600 wav midi
 set -eu
 
+all_targets="archive dds save setup_text wav midi messages picture setup_store user_dirs install_log"
 seconds=${1:-30}
-case $seconds in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;; esac
+case $seconds in '' | *[!0-9]*) echo "usage: $0 [SECONDS [TARGET...]] (TARGET: $all_targets)" >&2; exit 2 ;; esac
+[ $# -gt 0 ] && shift
+targets=${*:-$all_targets}
+for target in $targets; do
+    case " $all_targets " in *" $target "*) ;; *) echo "$0: unknown target $target" >&2; exit 2 ;; esac
+done
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
@@ -16,15 +23,16 @@ cmake -S "$root" -B "$build" -G Ninja -DKORO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithD
     "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
     >/dev/null
-cmake --build "$build" --target fuzz_archive fuzz_dds fuzz_save fuzz_setup_text fuzz_seeds -j2
+# shellcheck disable=SC2086 # the list is split into words on purpose
+cmake --build "$build" --target fuzz_seeds $(printf 'fuzz_%s ' $targets) -j2
 
-# The archive fuzzer writes each input to a file; memory-backed storage keeps that fast.
+# Several fuzzers write each input to a file; memory-backed storage keeps that fast.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 
 status=0
-for target in archive dds save setup_text; do
+for target in $targets; do
     seeds=$build/seeds/$target
     corpus=$build/corpus/$target
     mkdir -p "$corpus" "$build/crashes"

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
+
+#include "game/platform/wave_file.h"
 
 struct SoundClip {
     std::vector<int16_t> samples;  // interleaved stereo at kAudioRate
@@ -27,7 +31,7 @@ struct MidiState {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
-    std::string loaded_path;
+    std::vector<uint8_t> song;  // the loaded file
 };
 
 struct StreamState {
@@ -87,7 +91,7 @@ void MixStream(int32_t* mix, int frames) {
         if (s.position < s.middle_frame && next >= s.middle_frame) Signal(StreamEvent::ReachedMiddle);
         s.position = next;
         if (s.position >= s.frames) {
-            s.position -= s.frames;
+            s.position = std::fmod(s.position, s.frames);
             Signal(StreamEvent::ReachedStart);
         }
     }
@@ -122,6 +126,10 @@ const char* FindSoundfont() {
         }
     }
     return nullptr;
+}
+
+int IgnoreMidiEvent(void*, fluid_midi_event_t*) {
+    return FLUID_OK;
 }
 
 void DropPlayer() {
@@ -169,26 +177,33 @@ void CloseAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool IsPlayableFormat(const StreamFormat& format) {
+    return (format.bits == 8 || format.bits == 16) && (format.channels == 1 || format.channels == 2) &&
+           format.rate >= kMinStreamRate && format.rate <= kMaxStreamRate;
+}
+
 SoundClip* LoadSoundClip(const char* path) {
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(path, &spec, &data, &length) == nullptr) return nullptr;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    WaveLayout layout;
+    if (!file || ReadWaveLayout(file.get(), layout) != WaveCheck::Playable) return nullptr;
+    const int64_t length = layout.data_size - layout.data_size % layout.block_align;
     SDL_AudioCVT convert{};
-    const int built =
-        SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kAudioRate);
-    if (built < 0) {
-        SDL_FreeWAV(data);
+    const int built = SDL_BuildAudioCVT(&convert, layout.format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
+                                        static_cast<Uint8>(layout.format.channels), layout.format.rate,
+                                        AUDIO_S16SYS, 2, kAudioRate);
+    // The converter counts its bytes in an int.
+    const int64_t multiple = std::max(convert.len_mult, 1);
+    if (built < 0 || length == 0 || length > INT_MAX / multiple) return nullptr;
+    std::vector<Uint8> buffer(static_cast<size_t>(length * multiple));
+    if (std::fseek(file.get(), static_cast<long>(layout.data_start), SEEK_SET) != 0 ||
+        std::fread(buffer.data(), 1, static_cast<size_t>(length), file.get()) !=
+            static_cast<size_t>(length)) {
         return nullptr;
     }
-    std::vector<Uint8> buffer(static_cast<size_t>(length) *
-                              static_cast<size_t>(std::max(convert.len_mult, 1)));
-    std::memcpy(buffer.data(), data, length);
-    SDL_FreeWAV(data);
     convert.buf = buffer.data();
     convert.len = static_cast<int>(length);
     if (built == 1 && SDL_ConvertAudio(&convert) != 0) return nullptr;
-    const size_t bytes = built == 1 ? static_cast<size_t>(convert.len_cvt) : length;
+    const size_t bytes = built == 1 ? static_cast<size_t>(convert.len_cvt) : static_cast<size_t>(length);
     auto* clip = new SoundClip;
     clip->samples.resize(bytes / 2);
     std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * 2);
@@ -243,22 +258,50 @@ void StopMidiSynth() {
     g_midi = MidiState{};
 }
 
-bool LoadMidiFile(const char* path) {
+bool SynthReadsSong(const uint8_t* data, size_t size) {
+    // A synthesiser of its own, without instruments: nothing sounds, and the mixer's is not touched.
+    fluid_settings_t* settings = new_fluid_settings();
+    if (settings == nullptr) return false;
+    fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_player_t* player = synth != nullptr ? new_fluid_player(synth) : nullptr;
+    // The song's events go nowhere: a synthesiser without instruments would only warn about each.
+    if (player != nullptr) fluid_player_set_playback_callback(player, IgnoreMidiEvent, nullptr);
+    bool playing = false;
+    // One block played reads the song: one that cannot be read is done already, and one whose tracks all
+    // end at its start has no length in ticks.
+    if (player != nullptr && fluid_player_add_mem(player, data, size) == FLUID_OK &&
+        fluid_player_play(player) == FLUID_OK) {
+        std::array<int16_t, 2 * 64> scratch{};
+        fluid_synth_write_s16(synth, 64, scratch.data(), 0, 2, scratch.data(), 1, 2);
+        playing = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
+                  fluid_player_get_total_ticks(player) > 0;
+    }
+    if (player != nullptr) delete_fluid_player(player);
+    if (synth != nullptr) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return playing;
+}
+
+bool LoadMidiSong(const uint8_t* data, size_t size) {
     std::lock_guard<std::mutex> guard(g_lock);
-    if (g_midi.synth == nullptr || fluid_is_midifile(path) == 0) return false;
-    g_midi.loaded_path = path;
+    if (g_midi.synth == nullptr) return false;
+    DropPlayer();
+    g_midi.song.assign(data, data + size);
     return true;
 }
 
 bool PlayLoadedMidi(bool repeat, double gain_db) {
     std::lock_guard<std::mutex> guard(g_lock);
-    if (g_midi.synth == nullptr || g_midi.loaded_path.empty()) return false;
+    if (g_midi.synth == nullptr || g_midi.song.empty()) return false;
     DropPlayer();
     g_midi.player = new_fluid_player(g_midi.synth);
     if (g_midi.player == nullptr) return false;
+    // The player reads the song, and reads it again at each repeat, inside the mixer.
     fluid_player_set_loop(g_midi.player, repeat ? -1 : 1);
     fluid_synth_set_gain(g_midi.synth, static_cast<float>(0.2 * std::pow(10.0, gain_db / 20.0)));
-    if (fluid_player_add(g_midi.player, g_midi.loaded_path.c_str()) != FLUID_OK ||
+    if (fluid_player_add_mem(g_midi.player, g_midi.song.data(), g_midi.song.size()) != FLUID_OK ||
         fluid_player_play(g_midi.player) != FLUID_OK) {
         DropPlayer();
         return false;
@@ -272,15 +315,12 @@ void StopMidiMusic() {
 }
 
 bool CreateStreamBuffer(int size_bytes, const StreamFormat& format) {
-    if (size_bytes <= 0 || (format.bits != 8 && format.bits != 16) || format.channels < 1 ||
-        format.channels > 2 || format.rate <= 0) {
-        return false;
-    }
+    if (size_bytes <= 0 || !IsPlayableFormat(format)) return false;
     std::lock_guard<std::mutex> guard(g_lock);
     StreamState& s = g_stream;
     s = StreamState{};
     s.format = format;
-    s.frame_bytes = format.channels * format.bits / 8;
+    s.frame_bytes = FrameBytes(format);
     s.frames = size_bytes / s.frame_bytes;
     if (s.frames == 0) return false;
     s.ring.assign(static_cast<size_t>(size_bytes), format.bits == 8 ? 128 : 0);

@@ -3,6 +3,7 @@
 // effect voices (any number at once; a new one never cuts an old one), the MIDI synthesiser and the
 // music stream buffer.
 
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int kAudioRate = 44100;
@@ -15,7 +16,8 @@ void CloseAudio();
 // callback; tests call it directly).
 void MixAudio(int16_t* out, int frames);
 
-// Effects: a WAV file decoded once into the device's format.
+// Effects: a WAV file decoded once into the device's format. Null when the file is missing, not a WAVE
+// file or of a format the mixer cannot play.
 struct SoundClip;
 SoundClip* LoadSoundClip(const char* path);
 void FreeSoundClip(SoundClip* clip);
@@ -25,9 +27,13 @@ int PlayingVoices();
 // MIDI music through the General MIDI synthesiser. StartMidiSynth is false without a soundfont.
 bool StartMidiSynth();
 void StopMidiSynth();
-// Loads a Standard MIDI File. False when there is no synthesiser or the file cannot be read.
-bool LoadMidiFile(const char* path);
-// Plays the loaded file from its start, once or repeating whole, `gain_db` above normal volume.
+// Whether the synthesiser reads a Standard MIDI File and finds that it lasts beyond its start. Only such a
+// song may be loaded: a repeating song is read again inside the mixer's call each time it ends, and one
+// that cannot be read or ends where it starts would be read again without end.
+bool SynthReadsSong(const uint8_t* data, size_t size);
+// Keeps a copy of a Standard MIDI File that SynthReadsSong accepted. False when there is no synthesiser.
+bool LoadMidiSong(const uint8_t* data, size_t size);
+// Plays the loaded song from its start, once or repeating whole, `gain_db` above normal volume.
 bool PlayLoadedMidi(bool repeat, double gain_db);
 void StopMidiMusic();
 
@@ -39,9 +45,17 @@ struct StreamFormat {
     int rate = kAudioRate;
     int bits = 16;
 };
+// The rates a sound device plays, in samples per second.
+inline constexpr int kMinStreamRate = 1000;
+inline constexpr int kMaxStreamRate = 384000;
+// PCM of 8 or 16 bits, 1 or 2 channels, at a rate in the range above.
+bool IsPlayableFormat(const StreamFormat& format);
+inline int FrameBytes(const StreamFormat& format) {
+    return format.channels * format.bits / 8;
+}
 enum class StreamEvent { ReachedStart = 0, ReachedMiddle = 1, Stopped = 2 };
 
-// False for a format the mixer cannot play (PCM 8 or 16 bits, 1 or 2 channels) or a size of 0.
+// False for a format the mixer cannot play or a size below one sample frame.
 bool CreateStreamBuffer(int size_bytes, const StreamFormat& format);
 void ReleaseStreamBuffer();
 // Starts playing from the start of the ring, looping.

@@ -4,12 +4,13 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 #include <vector>
 
 #include "game/platform/audio.h"
 #include "game/platform/message_box.h"
+#include "game/platform/wave_file.h"
+#include "game/sound/midi_song.h"
 #include "game/sound/sound_effects.h"
 
 int32_t g_current_music = kNoMusic;
@@ -37,6 +38,8 @@ constexpr MusicRow kMusicTable[kMusicCount] = {
 };
 
 constexpr double kMidiGainDb = 5.0;  // MIDI music plays 5 dB above normal volume
+constexpr const char* kLoadFailedText = "ファイルロードに失敗したなりー";
+constexpr const char* kLoadFailedTitle = "ERROR";
 
 bool g_stream_ready = false;
 
@@ -47,8 +50,8 @@ struct Stream {
     long data_start = 0;
     long data_end = 0;
     long read_position = 0;
-    uint32_t bytes_per_second = 0;
-    uint16_t block_align = 0;
+    int64_t bytes_per_second = 0;
+    int block_align = 0;
     int buffer_size = 0;
     bool more_data = false;
     std::thread worker;
@@ -59,55 +62,24 @@ const MusicRow* Row(int32_t music) {
     return music >= 0 && music < kMusicCount ? &kMusicTable[music] : nullptr;
 }
 
-uint32_t ReadLe(const uint8_t* bytes, int count) {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
-    return value;
-}
-
-// Finds the format and the sample data of a RIFF WAVE file and makes the stream buffer for it.
+// Finds the format and the sample data of the open RIFF WAVE file and makes the stream buffer for it. A
+// file that is no WAVE file is silent; one whose format cannot be played counts as one that cannot be opened.
 bool PrepareStreamBuffer() {
-    std::FILE* file = g_stream.file;
-    uint8_t header[12];
-    if (std::fseek(file, 0, SEEK_END) != 0) return false;
-    const long file_size = std::ftell(file);
-    if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(header, 1, 12, file) != 12 ||
-        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
-        return false;
-    }
-    std::vector<uint8_t> fmt;
-    long position = 12;
-    while (position + 8 <= file_size) {
-        uint8_t chunk[8];
-        if (std::fseek(file, position, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file) != 8) return false;
-        const long size = static_cast<long>(ReadLe(chunk + 4, 4));
-        const long body = position + 8;
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && fmt.empty()) {
-            if (size < 16 || size > 4096) return false;
-            fmt.resize(static_cast<size_t>(size));
-            if (std::fread(fmt.data(), 1, fmt.size(), file) != fmt.size()) return false;
-        } else if (std::memcmp(chunk, "data", 4) == 0 && !fmt.empty()) {
-            g_stream.data_start = body;
-            g_stream.data_end = std::min(file_size, body + size);  // a header that claims more than is there
-            break;
-        }
-        position = body + size + (size & 1);
-    }
-    if (fmt.empty() || g_stream.data_end <= g_stream.data_start) return false;
-
-    const uint32_t tag = ReadLe(&fmt[0], 2), channels = ReadLe(&fmt[2], 2), rate = ReadLe(&fmt[4], 4);
-    const uint32_t block_align = ReadLe(&fmt[12], 2), bits = ReadLe(&fmt[14], 2);
-    g_stream.block_align = static_cast<uint16_t>(block_align);
-    g_stream.bytes_per_second = block_align * rate;
-    const uint64_t buffer_size = 3ull * g_stream.bytes_per_second;
-    const StreamFormat format{static_cast<int>(channels), static_cast<int>(rate), static_cast<int>(bits)};
-    const bool playable =
-        tag == 1 && block_align == channels * bits / 8 && buffer_size > 0 && buffer_size <= 64u * 1024 * 1024;
-    if (!playable || !CreateStreamBuffer(static_cast<int>(buffer_size), format)) {
+    WaveLayout layout;
+    const WaveCheck check = ReadWaveLayout(g_stream.file, layout);
+    if (check == WaveCheck::UnplayableFormat) ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
+    if (check != WaveCheck::Playable) return false;
+    g_stream.data_start = static_cast<long>(layout.data_start);
+    g_stream.data_end = static_cast<long>(layout.data_start + layout.data_size);
+    g_stream.block_align = layout.block_align;
+    g_stream.bytes_per_second = static_cast<int64_t>(layout.block_align) * layout.format.rate;
+    // Three seconds of a playable format fit an int with room to spare.
+    const auto buffer_size = static_cast<int>(3 * g_stream.bytes_per_second);
+    if (!CreateStreamBuffer(buffer_size, layout.format)) {
         ShowMessageBox("バッファ作成に失敗しました", "エラー");
         return false;
     }
-    g_stream.buffer_size = static_cast<int>(buffer_size);
+    g_stream.buffer_size = buffer_size;
     return true;
 }
 
@@ -132,8 +104,9 @@ bool Refill(int offset, int length) {
             const MusicRow* row = Row(g_current_music);
             if (row != nullptr && row->repeats) {
                 // The loop point falls on a whole sample frame, so the channels stay in their places.
-                auto loop_bytes = static_cast<long>(g_stream.bytes_per_second * row->loop_point);
-                if (g_stream.block_align > 0) loop_bytes -= loop_bytes % g_stream.block_align;
+                auto loop_bytes =
+                    static_cast<long>(static_cast<double>(g_stream.bytes_per_second) * row->loop_point);
+                loop_bytes -= loop_bytes % g_stream.block_align;
                 const long loop_start = std::min(g_stream.data_start + loop_bytes, g_stream.data_end);
                 // A loop shorter than the gap is read as often as it takes to fill it.
                 while (got < block.size()) {
@@ -175,7 +148,7 @@ void StartStream(const MusicRow& row) {
     std::snprintf(path, sizeof path, "bgm/%s", row.file);
     g_stream.file = std::fopen(path, "rb");
     if (g_stream.file == nullptr) {
-        ShowMessageBox("ファイルロードに失敗したなりー", "ERROR");
+        ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
         return;
     }
     if (!PrepareStreamBuffer()) {
@@ -192,7 +165,19 @@ void StartMidi(const MusicRow& row) {
     if (!g_sound_ready) return;
     char path[64];
     std::snprintf(path, sizeof path, "bgm/%s", row.file);
-    if (!LoadMidiFile(path)) return;  // a missing or unreadable file is simply silent
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return;  // a missing file is simply silent
+    std::vector<uint8_t> song(kMaxMidiFileBytes + 1);
+    song.resize(std::fread(song.data(), 1, song.size(), file));
+    const bool read_whole = std::ferror(file) == 0 && song.size() <= kMaxMidiFileBytes;
+    std::fclose(file);
+    // A song that does not parse, has no events or takes no time counts as a file that cannot be loaded.
+    if (!read_whole || !IsPlayableMidiSong(CheckMidiSong(song.data(), song.size())) ||
+        !SynthReadsSong(song.data(), song.size())) {
+        ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
+        return;
+    }
+    if (!LoadMidiSong(song.data(), song.size())) return;  // no synthesiser: no MIDI music
     if (!PlayLoadedMidi(row.repeats, kMidiGainDb)) ShowMessageBox("ループ定義失敗", "INFO");
 }
 

@@ -1,13 +1,21 @@
 // Writes the fuzzers' seed files: small valid DDS files of every format, small archives, saved games,
-// and the installer's text files (Setup.INI in UTF-8 and in Shift-JIS, an install log).
-// Usage: fuzz_seeds dds|archive|save|setup_text FOLDER
+// the installer's text files (Setup.INI in UTF-8 and in Shift-JIS, an install log), WAV and MIDI files,
+// message tables, BMP and JPEG pictures, the installer's store, user-dirs.dirs and install logs.
+// Usage: fuzz_seeds KIND FOLDER
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "game/graphics/messages.h"
+#include "tests/fuzz/fuzz_setup_support.h"
 #include "tests/game/data/archive_builder.h"
 #include "tools/common/dds_writer.h"
 
@@ -76,26 +84,166 @@ void WriteSetupTextSeeds(const std::filesystem::path& folder) {
     WriteFile(folder / "install.log", std::vector<uint8_t>(log.begin(), log.end()));
 }
 
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void PutLe(std::vector<uint8_t>& bytes, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void PutBe(std::vector<uint8_t>& bytes, uint32_t value, int count) {
+    for (int i = count - 1; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void PutTag(std::vector<uint8_t>& bytes, const char* tag) {
+    bytes.insert(bytes.end(), tag, tag + 4);
+}
+
+// A PCM WAVE file, optionally with a list chunk of odd size before the samples.
+std::vector<uint8_t> Wav(int channels, int rate, int bits, int frames, bool extra_chunk) {
+    const int align = channels * bits / 8;
+    std::vector<uint8_t> body;
+    PutTag(body, "WAVE");
+    PutTag(body, "fmt ");
+    PutLe(body, 16, 4);
+    PutLe(body, 1, 2);
+    PutLe(body, static_cast<uint32_t>(channels), 2);
+    PutLe(body, static_cast<uint32_t>(rate), 4);
+    PutLe(body, static_cast<uint32_t>(rate * align), 4);
+    PutLe(body, static_cast<uint32_t>(align), 2);
+    PutLe(body, static_cast<uint32_t>(bits), 2);
+    if (extra_chunk) {
+        PutTag(body, "LIST");
+        PutLe(body, 3, 4);
+        body.insert(body.end(), {'a', 'b', 'c', 0});  // padded to an even size
+    }
+    PutTag(body, "data");
+    PutLe(body, static_cast<uint32_t>(frames * align), 4);
+    for (int i = 0; i < frames * align; ++i) body.push_back(static_cast<uint8_t>(i * 7));
+    std::vector<uint8_t> file;
+    PutTag(file, "RIFF");
+    PutLe(file, static_cast<uint32_t>(body.size()), 4);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+void WriteWavSeeds(const std::filesystem::path& folder) {
+    WriteFile(folder / "mono8.wav", Wav(1, 8000, 8, 400, false));
+    WriteFile(folder / "stereo16.wav", Wav(2, 22050, 16, 300, true));
+    WriteFile(folder / "stereo16_44k.wav", Wav(2, 44100, 16, 200, false));
+}
+
+// A Standard MIDI File of the given format and track bodies (each already closed by its end event).
+std::vector<uint8_t> Midi(int format, int division, const std::vector<std::vector<uint8_t>>& tracks) {
+    std::vector<uint8_t> file;
+    PutTag(file, "MThd");
+    PutBe(file, 6, 4);
+    PutBe(file, static_cast<uint32_t>(format), 2);
+    PutBe(file, static_cast<uint32_t>(tracks.size()), 2);
+    PutBe(file, static_cast<uint32_t>(division), 2);
+    for (const std::vector<uint8_t>& track : tracks) {
+        PutTag(file, "MTrk");
+        PutBe(file, static_cast<uint32_t>(track.size()), 4);
+        file.insert(file.end(), track.begin(), track.end());
+    }
+    return file;
+}
+
+void WriteMidiSeeds(const std::filesystem::path& folder) {
+    const std::vector<uint8_t> end = {0x00, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> notes = {0x00, 0xC0, 0x00, 0x00, 0x90, 60,   100,  0x60, 64,   100,  0x60, 0x80, 60,
+                                  0,    0x00, 64,   0,    0x00, 0xE0, 0x00, 0x40, 0x81, 0x00, 0xB0, 0x07, 90};
+    notes.insert(notes.end(), end.begin(), end.end());
+    WriteFile(folder / "format0.mid", Midi(0, 96, {notes}));
+    std::vector<uint8_t> tempo = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58,
+                                  0x04, 4,    2,    24,   8,    0x00, 0xFF, 0x03, 0x04, 'T',
+                                  'u',  'n',  'e',  0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01,
+                                  0xF7, 0x83, 0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90};
+    tempo.insert(tempo.end(), end.begin(), end.end());
+    WriteFile(folder / "format1.mid", Midi(1, 480, {tempo, notes}));
+}
+
+void WriteMessageSeeds(const std::filesystem::path& folder) {
+    // One record is enough: the fuzzer repeats an input to the size of the table.
+    MessageRecord record{};
+    record.page = 3;
+    record.face_column = 2;
+    record.face_row = 1;
+    const int32_t codes[] = {0, 1, 2, 251, 10, 252, 11, 253, 7, 254, 200, 220, 12, kEndCode};
+    std::copy(std::begin(codes), std::end(codes), record.text);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    WriteFile(folder / "record.tbl", std::vector<uint8_t>(bytes, bytes + sizeof record));
+    record.face_column = -1;
+    record.text[0] = kEndCode;
+    WriteFile(folder / "empty_record.tbl", std::vector<uint8_t>(bytes, bytes + sizeof record));
+}
+
+void WritePictureSeeds(const std::filesystem::path& folder) {
+    const struct {
+        const char* name;
+        int width, height, depth;
+    } pictures[] = {{"rgb24.bmp", 5, 3, 24}, {"rgb32.bmp", 4, 4, 32}, {"index8.bmp", 3, 2, 8}};
+    for (const auto& picture : pictures) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+            0, picture.width, picture.height, picture.depth,
+            picture.depth == 8 ? SDL_PIXELFORMAT_INDEX8
+                               : (picture.depth == 24 ? SDL_PIXELFORMAT_BGR24 : SDL_PIXELFORMAT_ARGB8888));
+        if (surface == nullptr) continue;
+        auto* pixels = static_cast<uint8_t*>(surface->pixels);
+        for (int i = 0; i < surface->pitch * surface->h; ++i) pixels[i] = static_cast<uint8_t>(i * 37);
+        SDL_SaveBMP(surface, (folder / picture.name).c_str());
+        if (picture.depth == 24) IMG_SaveJPG(surface, (folder / "photo.jpg").c_str(), 90);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void WriteSetupStoreSeeds(const std::filesystem::path& folder) {
+    WriteText(folder / "user.reg",
+              "setup-registry 1\nSoftware\\\\Aoba\\\\korokoro\tLogFile\t/home/u/korokoro/install.log\n"
+              "Software\\\\Aoba\\\\korokoro\tPath\t/home/u/korokoro/korokoro\n"
+              "SOFTWARE\\\\Microsoft\\\\Windows\\\\CurrentVersion\tProgramFilesDir\t/opt/games\\tx\\n\n");
+    WriteText(folder / "header_only.reg", "setup-registry 1\n");
+}
+
+void WriteUserDirsSeeds(const std::filesystem::path& folder) {
+    WriteText(folder / "user-dirs.dirs",
+              "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+              "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DOWNLOAD_DIR=\"/srv/downloads\"\n"
+              "XDG_MUSIC_DIR=\"$HOME/../Music/./x\"\nXDG_PICTURES_DIR=\"$HOME\"\n");
+}
+
+void WriteInstallLogSeeds(const std::filesystem::path& folder) {
+    const std::string install = fuzz_setup::PrivateHomePath("koro-fuzz-install-log") + "/games/korokoro";
+    WriteText(folder / "install.log", install + "/korokoro\r\n" + install + "/grp.dat\r\n" + install +
+                                          "/save/save.dat\r\n" + install + "/outside\r\n" + install +
+                                          "/../keep.txt\r\n" + install + "/save\r\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds dds|archive|save|setup_text FOLDER\n");
+    const std::map<std::string, std::function<void(const std::filesystem::path&)>> kinds = {
+        {"dds", WriteDdsSeeds},
+        {"archive", WriteArchiveSeeds},
+        {"save", WriteSaveSeeds},
+        {"setup_text", WriteSetupTextSeeds},
+        {"wav", WriteWavSeeds},
+        {"midi", WriteMidiSeeds},
+        {"messages", WriteMessageSeeds},
+        {"picture", WritePictureSeeds},
+        {"setup_store", WriteSetupStoreSeeds},
+        {"user_dirs", WriteUserDirsSeeds},
+        {"install_log", WriteInstallLogSeeds},
+    };
+    const auto kind = argc == 3 ? kinds.find(argv[1]) : kinds.end();
+    if (kind == kinds.end()) {
+        std::fprintf(stderr,
+                     "usage: fuzz_seeds KIND FOLDER (KIND: dds, archive, save, setup_text, wav, midi, "
+                     "messages, picture, setup_store, user_dirs, install_log)\n");
         return 2;
     }
-    const std::string kind = argv[1];
     std::filesystem::create_directories(argv[2]);
-    if (kind == "dds") {
-        WriteDdsSeeds(argv[2]);
-    } else if (kind == "archive") {
-        WriteArchiveSeeds(argv[2]);
-    } else if (kind == "save") {
-        WriteSaveSeeds(argv[2]);
-    } else if (kind == "setup_text") {
-        WriteSetupTextSeeds(argv[2]);
-    } else {
-        std::fprintf(stderr, "fuzz_seeds: unknown kind %s\n", argv[1]);
-        return 2;
-    }
+    kind->second(argv[2]);
     return 0;
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "game/platform/picture.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/support/game_test_support.h"
 
 namespace {
 
@@ -130,6 +134,50 @@ TEST_F(MessageTest, CodesPastTheStoredTextEndTheMessage) {
     const std::vector<GlyphSeen> seen = Type();
     EXPECT_EQ(seen.size(), static_cast<size_t>(kMessageTextCodes));
     EXPECT_EQ(g_message_window, nullptr);
+}
+
+TEST_F(MessageTest, AFaceCellOutsideAnyPictureShowsNoFace) {
+    // From a damaged table: cells whose texel position does not even fit in an int, and negative ones.
+    const int32_t cells[][2] = {
+        {0x7FFFFFFF, 0}, {3, 0x40000000}, {-2, 0}, {0, -5}, {kMaxPictureSide / 96, 0}};
+    for (const auto& [column, row] : cells) {
+        SCOPED_TRACE(testing::Message() << column << ", " << row);
+        Store(6, {1});
+        g_message_table[6].face_column = column;
+        g_message_table[6].face_row = row;
+        ShowMessage(6, 0);
+        int faces = 0;
+        for (Task* task = g_task_head; task != nullptr; task = task->next) faces += task->priority == 251;
+        EXPECT_EQ(faces, 0);
+        const std::vector<GlyphSeen> seen = Type();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].x, 92);  // where text without a face starts
+        KillGroup(7);
+        SweepTasks();
+    }
+}
+
+TEST(MessageTable, AMissingOrDamagedTableIsSaidOnceAndLeavesTheTableEmpty) {
+    test_support::TemporaryWorkingFolder folder("message-table");
+    const std::vector<uint8_t> whole(sizeof g_message_table, 1);
+    test_support::WriteFile("short.tbl", std::vector<uint8_t>(whole.size() - 1, 1));
+    test_support::WriteFile("long.tbl", std::vector<uint8_t>(whole.size() + 4, 1));
+    test_support::WriteFile("empty.tbl", {});
+    test_support::WriteFile("whole.tbl", whole);
+    for (const char* path : {"missing.tbl", "short.tbl", "long.tbl", "empty.tbl"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(LoadMessageTable("whole.tbl"));
+        test_support::RecordMessageBoxes record;
+        EXPECT_FALSE(LoadMessageTable(path));
+        EXPECT_EQ(test_support::RecordedMessages(), (std::vector<std::pair<std::string, std::string>>{
+                                                        {std::string("リード失敗  ") + path, "TITLE"}}));
+        EXPECT_EQ(g_message_table[0].page, 0);
+        EXPECT_EQ(g_message_table[kMessageCount - 1].text[kMessageTextCodes - 1], 0);
+    }
+    test_support::RecordMessageBoxes record;
+    EXPECT_TRUE(LoadMessageTable("whole.tbl"));
+    EXPECT_TRUE(test_support::RecordedMessages().empty());
+    EXPECT_EQ(g_message_table[0].page, 0x01010101);
 }
 
 }  // namespace

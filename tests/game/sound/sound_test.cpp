@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,12 @@ TEST_F(SoundTest, RepeatingWavGoesOnFromItsLoopPointOnAWholeFrame) {
     CloseAudio();  // the test moves the play position itself, faster than the clock
     PlayMusic(8);
     ASSERT_EQ(g_current_music, 8);
+    // The worker's first refill: until it has run the ring holds silence, not frames of the file.
+    uint8_t first[4] = {};
+    for (int tries = 0; tries < 400 && first[2] != 0xFF; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(ReadStreamBuffer(0, first, 4));
+    }
 
     const int ring_frames = 3 * kRate;
     std::vector<int16_t> out(2 * 22050);
@@ -140,6 +147,147 @@ TEST_F(SoundTest, RepeatingWavGoesOnFromItsLoopPointOnAWholeFrame) {
     }
     EXPECT_TRUE(looped) << "the last frame is not followed by the loop point's frame";
     EXPECT_TRUE(StreamHasMoreData());
+}
+
+// A Standard MIDI File: header (format 1, 96 ticks a quarter note) and the given track bodies, each closed
+// by its own end-of-track event unless `closed` is false.
+std::vector<uint8_t> MidiFile(const std::vector<std::vector<uint8_t>>& tracks, bool closed = true) {
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, static_cast<uint8_t>(tracks.size()),
+                                 0,   96};
+    for (std::vector<uint8_t> body : tracks) {
+        if (closed) body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+        const auto size = static_cast<uint32_t>(body.size());
+        file.insert(file.end(),
+                    {'M', 'T', 'r', 'k', static_cast<uint8_t>(size >> 24), static_cast<uint8_t>(size >> 16),
+                     static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)});
+        file.insert(file.end(), body.begin(), body.end());
+    }
+    return file;
+}
+
+// At the default tempo of 96 ticks a half second: a note of a quarter second, then silence until the song
+// ends at two seconds.
+const std::vector<uint8_t> kOneNote = {0x00, 0x90, 60, 100, 0x30, 0x80, 60, 0, 0x82, 0x50, 0xB0, 0x07, 100};
+
+double Loudness(const std::vector<int16_t>& samples) {
+    double sum = 0;
+    for (int16_t s : samples) sum += std::abs(static_cast<double>(s));
+    return sum / static_cast<double>(samples.size());
+}
+
+const std::vector<std::pair<std::string, std::string>> kLoadFailedOnce = {
+    {"ファイルロードに失敗したなりー", "ERROR"}};
+
+TEST_F(SoundTest, ADamagedSongIsReportedOnceAndSilentWhileTheGameGoesOn) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    };
+    std::vector<uint8_t> garbage = MidiFile({{}});
+    garbage.resize(14);  // the header alone, announcing one track
+    for (int i = 0; i < 200; ++i) garbage.push_back(static_cast<uint8_t>(i * 37 + 11));
+    const std::vector<Case> cases = {
+        {"an empty track", MidiFile({{}})},
+        {"only a tempo, no events", MidiFile({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}})},
+        {"notes that take no time", MidiFile({{0x00, 0x90, 60, 100, 0x00, 0x80, 60, 0}})},
+        {"a real header followed by random bytes", garbage},
+        {"a track cut short", MidiFile({{0x00, 0x90, 60, 100, 0x60}}, false)},
+        // The synthesiser takes the data byte after the text as a meta event that runs past the file.
+        {"a running status after a meta event",
+         MidiFile({{0x00, 0xC0, 0x00, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x01, 0x60, 0x90, 60, 100}})},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        test_support::WriteFile("bgm/PSMAT501.mid", bad.file);
+        test_support::RecordMessageBoxes record;
+        ASSERT_TRUE(StartDirectMusic());
+        ASSERT_TRUE(StartDirectSound());
+        CloseAudio();  // the test pulls the mix itself
+        PlayMusic(4);  // the title tune, which repeats
+        EXPECT_EQ(test_support::RecordedMessages(), kLoadFailedOnce);
+        EXPECT_EQ(g_current_music, 4);
+        std::vector<int16_t> out(2 * 4096);
+        for (int i = 0; i < 20; ++i) MixAudio(out.data(), 4096);  // returns: nothing spins in the mixer
+        EXPECT_EQ(Loudness(out), 0.0);
+        PlaySoundEffect(0);  // the game goes on: effects and other music still work
+        PlayMusic(9);
+        EXPECT_EQ(test_support::RecordedMessages().size(), 2u);  // that one is missing
+        StopMusic();
+        CloseDirectMusic();
+    }
+}
+
+TEST_F(SoundTest, ARepeatingSongStartsAgainAfterItsEnd) {
+    test_support::WriteFile("bgm/PSMAT501.mid", MidiFile({kOneNote}));
+    test_support::RecordMessageBoxes record;
+    ASSERT_TRUE(StartDirectMusic());
+    ASSERT_TRUE(StartDirectSound());
+    CloseAudio();
+    PlayMusic(4);
+    EXPECT_TRUE(test_support::RecordedMessages().empty());
+    // The note sounds for a quarter second, dies away, and sounds again when the song repeats at two seconds.
+    const int quarter = kAudioRate / 4;
+    std::vector<int16_t> first(2 * quarter), rest(2 * 6 * quarter), quiet(2 * quarter), again(2 * quarter);
+    MixAudio(first.data(), quarter);
+    MixAudio(rest.data(), 6 * quarter);
+    MixAudio(quiet.data(), quarter);
+    MixAudio(again.data(), quarter);
+    EXPECT_GT(Loudness(first), 100.0);
+    EXPECT_GT(Loudness(again), 100.0) << "the song did not start again";
+    EXPECT_GT(Loudness(again), 4 * Loudness(quiet));
+}
+
+// Formats the mixer cannot play, each in an otherwise well-formed file.
+struct BadFormat {
+    const char* what;
+    int channels, rate, bits;
+    uint16_t tag = 1;
+    int block_align = 0;  // 0: the one that matches
+};
+const BadFormat kBadFormats[] = {
+    {"a rate of 2^30 + 1", 2, (1 << 30) + 1, 16},
+    {"a rate of 0", 2, 0, 16},
+    {"three channels", 3, 22050, 16},
+    {"no channels", 0, 22050, 16},
+    {"24 bits", 2, 22050, 24},
+    {"a compressed format", 1, 22050, 4, 2, 256},
+    {"a block alignment that does not match", 2, 22050, 16, 1, 3},
+};
+
+std::vector<uint8_t> BadWav(const BadFormat& format) {
+    std::vector<uint8_t> file = test_support::WavFile(1, 8000, 16, Constant16(4000, 1000));
+    const auto put = [&file](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    const int align = format.block_align != 0 ? format.block_align : format.channels * format.bits / 8;
+    put(20, format.tag, 2);
+    put(22, static_cast<uint32_t>(format.channels), 2);
+    put(24, static_cast<uint32_t>(format.rate), 4);
+    put(28, static_cast<uint32_t>(format.rate) * static_cast<uint32_t>(align), 4);
+    put(32, static_cast<uint32_t>(align), 2);
+    put(34, static_cast<uint32_t>(format.bits), 2);
+    return file;
+}
+
+TEST_F(SoundTest, AWavOfAFormatTheMixerCannotPlayCountsAsAFileThatCannotBeOpened) {
+    for (const BadFormat& format : kBadFormats) {
+        SCOPED_TRACE(format.what);
+        test_support::WriteFile("bgm/bgm6.wav", BadWav(format));
+        test_support::WriteFile("se/pin.wav", BadWav(format));
+        test_support::RecordMessageBoxes record;
+        ASSERT_TRUE(StartDirectMusic());
+        ASSERT_TRUE(StartDirectSound());
+        CloseAudio();
+        EXPECT_FALSE(EffectLoaded(4));
+        PlayMusic(8);
+        EXPECT_EQ(test_support::RecordedMessages(), kLoadFailedOnce);
+        EXPECT_EQ(g_current_music, 8);
+        std::vector<int16_t> out(2 * 4096);
+        for (int i = 0; i < 40; ++i) MixAudio(out.data(), 4096);  // about four seconds of silence
+        EXPECT_EQ(Loudness(out), 0.0);
+        StopMusic();
+        CloseDirectMusic();
+    }
 }
 
 TEST_F(SoundTest, APieceThatDoesNotRepeatEndsInSilence) {

@@ -1,0 +1,65 @@
+#include "game/shell/start_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/game/support/game_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game folder (with the program and, by the case, its data) and an empty folder to start from.
+class StartFolderTest : public ::testing::Test {
+  protected:
+    StartFolderTest() : game_(fs::current_path() / "game"), elsewhere_(fs::current_path() / "elsewhere") {
+        fs::create_directories(game_);
+        fs::create_directories(elsewhere_);
+        test_support::WriteFile(game_ / "korokoro", {});
+    }
+    test_support::TemporaryWorkingFolder folder_{"start-folder"};
+    test_support::RecordMessageBoxes record_;
+    fs::path game_, elsewhere_;
+};
+
+TEST_F(StartFolderTest, StartedElsewhereTheGameMovesBesideItsProgram) {
+    for (const char* data : {"grp.dat", "grp/"}) {
+        SCOPED_TRACE(data);
+        fs::remove_all(game_ / "grp.dat");
+        fs::remove_all(game_ / "grp");
+        if (std::string(data) == "grp/") {
+            fs::create_directories(game_ / "grp");
+        } else {
+            test_support::WriteFile(game_ / "grp.dat", {1});
+        }
+        fs::current_path(elsewhere_);
+        EXPECT_EQ(EnterDataFolder(game_ / "korokoro"), DataFolder::ProgramFolder);
+        EXPECT_EQ(fs::current_path(), game_);
+        // Started in its own folder it stays there.
+        EXPECT_EQ(EnterDataFolder(game_ / "korokoro"), DataFolder::Current);
+        EXPECT_EQ(fs::current_path(), game_);
+    }
+    EXPECT_TRUE(test_support::RecordedMessages().empty());
+}
+
+TEST_F(StartFolderTest, DataInTheCurrentFolderWinsOverTheProgramFolder) {
+    test_support::WriteFile(game_ / "grp.dat", {1});
+    test_support::WriteFile(elsewhere_ / "grp.dat", {1});
+    fs::current_path(elsewhere_);
+    EXPECT_EQ(EnterDataFolder(game_ / "korokoro"), DataFolder::Current);
+    EXPECT_EQ(fs::current_path(), elsewhere_);
+}
+
+TEST_F(StartFolderTest, WithoutDataAnywhereOneMessageNamesTheFoldersSearched) {
+    fs::current_path(elsewhere_);
+    EXPECT_EQ(EnterDataFolder(game_ / "korokoro"), DataFolder::Missing);
+    EXPECT_EQ(fs::current_path(), elsewhere_);
+    ASSERT_EQ(test_support::RecordedMessages().size(), 1u);
+    const std::string& text = test_support::RecordedMessages()[0].first;
+    EXPECT_NE(text.find(elsewhere_.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(game_.string()), std::string::npos) << text;
+}
+
+}  // namespace
