@@ -1,12 +1,57 @@
 #include "game/flow/ending.h"
 
 #include "game/flow/game_modes.h"
+#include "game/flow/staff_roll.h"
+#include "game/flow/story.h"
+#include "game/flow/story_pages.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
+#include "game/graphics/texture_slots.h"
+#include "game/rules/game_state.h"
+#include "game/tasks/task_list.h"
+
+namespace {
+
+constexpr int32_t kEndingPictureSprite = 9;
+
+struct EndingStory {
+    const char* picture;
+    int32_t first_page;
+};
+constexpr EndingStory kEndings[kCharacters] = {
+    {"grp/end_rumine.bmp", 111}, {"grp/end_kopi.bmp", 124}, {"grp/end_yuni.bmp", 134},
+    {"grp/end_sarasa.bmp", 143}, {"grp/end_pia.bmp", 154},
+};
+
+// The ending of a character 0..4; null for any other.
+const EndingStory* EndingOf(int32_t character) {
+    return character >= 0 && character < kCharacters ? &kEndings[character] : nullptr;
+}
+
+void CreateEnding() {
+    const int32_t winner = PlayerAtRank(0);
+    const int32_t character = winner < 0 ? -1 : PlayerRecord(winner).character;
+    LoadTexture("grp/bg_room.bmp", kSlotBackground);
+    SetCameraEye(0, 0, 75);
+    g_background_brightness = 1.0;
+    const EndingStory* ending = EndingOf(character);
+    if (ending == nullptr) return;
+    LoadTexture(ending->picture, kSlotScene);
+    DefineSprite(kEndingPictureSprite, kSlotScene, 0, 0, 320, 240);
+    CreateSpriteTask(kGroupScene, 16000, 8000, kEndingPictureSprite, 100);
+    CreateStoryDriver(ending->first_page, CreateStaffRoll);
+}
+
+}  // namespace
+
+void EnterEnding() {
+    EnterEndingStory();
+    CreateEnding();
+}
 
 void ClosingPictureStep(const ModeInput& input) {
     g_background_brightness = 0.0;
-    SpriteDef& picture = g_sprites[9];
+    SpriteDef& picture = g_sprites[kEndingPictureSprite];
     if (picture.tint_green > 2.0) {
         picture.tint_red -= 1.0;
         picture.tint_green -= 1.0;

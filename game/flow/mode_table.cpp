@@ -54,7 +54,7 @@ constexpr ModeRow kModeRows[] = {
     {kModeEventPhase, {EnterEventPhase, EventPhaseStep}},
     {kModeAftermath, {EnterAftermath, AftermathStep}},
     {kModeTitleMenu, {EnterTitleMenu, TitleMenuStep}},
-    {kModeEndingStory, {EnterEndingStory, StoryPageStep}},
+    {kModeEndingStory, {EnterEnding, StoryPageStep}},
     {kModeClosingPicture, {nullptr, ClosingPictureStep}},
     {kModeContinue, {EnterContinue, nullptr}},
     {kModePlayerCountMenu, {EnterPlayerCountMenu, PlayerCountMenuStep}},

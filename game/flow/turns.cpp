@@ -1,6 +1,7 @@
 #include "game/flow/turns.h"
 
 #include "game/flow/board_view.h"
+#include "game/flow/events.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
 #include "game/flow/turn_banner.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int32_t kTurnMessageTop = 360;
+constexpr int32_t kPersonalEventMessageTop = 370;
 constexpr MapPoint kBelowCentralBuilding = {304, 214};
 }  // namespace
 
@@ -24,7 +26,7 @@ void EnterTurnStart() {
     SetCurrentPlayer(PlayerAtRank(TurnPosition()));
     SetPendingAction(0);
     g_walker_entry = kTurnStartEntry;
-    g_game.pending_message_page = -1;
+    ShowEvent(RollPersonalEvent(CurrentPlayer()), kPersonalEventMessageTop);
 }
 
 void TurnStartStep(const ModeInput& input) {

@@ -27,12 +27,13 @@ def owners(state):
 def main():
     game, scripts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     with tempfile.TemporaryDirectory() as tmp:
-        # はじめから じっくり, nobody at the keyboard: new game, announcements, summary, claiming, first turn.
+        # はじめから じっくり, nobody at the keyboard: new game, announcements, summary, claiming, and with this
+        # seed the town offers a lot for auction at the round's start.
         first_state, second_state = os.path.join(tmp, "a.json"), os.path.join(tmp, "b.json")
         args = ["--seed", "7", "--frames", "3000", "--trace", "--keys", os.path.join(scripts, "no_people_game.keys")]
         code, first, _ = run(game, *args, "--state", "2999:" + first_state)
         check(code == 0, "the computer-only run exits 0")
-        check(in_order([3, 50, 52, 20, 4, 23, 9, 7], modes(first)), "modes of a new game: %s" % modes(first))
+        check(in_order([3, 50, 52, 20, 4, 23, 17], modes(first)), "modes of a new game: %s" % modes(first))
         state = json.load(open(first_state))
         check(state["level"] == 2 and state["round_limit"] == 11 and state["human_count"] == 0,
               "level 2, 11 rounds, no people: %s" % {k: state[k] for k in ("level", "round_limit", "human_count")})
