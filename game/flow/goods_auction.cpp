@@ -7,6 +7,7 @@
 #include "game/flow/auction_countdown.h"
 #include "game/flow/auction_screen.h"
 #include "game/flow/game_modes.h"
+#include "game/flow/goods_heading.h"
 #include "game/flow/scene_layouts.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
@@ -234,15 +235,6 @@ void DrawLadder(int kind) {
     DrawSprite(261, count.right, 240);
 }
 
-void DrawHeading(int kind) {
-    const int32_t icon = 50 + (kind - 11);
-    const int32_t label = 340 + (kind - 11);
-    const int32_t label_half = g_sprites[label].width / 2;
-    DrawSprite(icon, 120 - g_sprites[icon].width - label_half, 8);
-    DrawSprite(icon, label_half + 136, 8);
-    DrawSprite(label, 128 - label_half, 24);
-}
-
 void DrawPlayer(int player, int kind) {
     const BidRecord& record = BidOf(player);
     const bool sells = record.seller != 0;
@@ -265,7 +257,7 @@ void DrawPlayer(int player, int kind) {
 void DrawGoodsAuction(Task* task) {
     DrawAuctionBackdrop(task);
     DrawLadder(task->param);
-    DrawHeading(task->param);
+    DrawGoodsHeading(task->param);
     for (int p = 0; p < kPlayers; ++p) DrawPlayer(p, task->param);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/flow/game_modes.h"
+#include "game/flow/goods_heading.h"
 #include "game/flow/growth.h"
 #include "game/flow/scene_layouts.h"
 #include "game/flow/walker.h"
@@ -173,12 +174,7 @@ void DrawPlayerColumn(int player, int kind) {
 void DrawHarvest(Task* task) {
     const int kind = task->param;
     FillRect(0, 0, 640, 480, 0.0, 0.0, 0.0, 1.0);
-    const int32_t icon = 50 + (kind - 11);
-    const int32_t label = 340 + (kind - 11);
-    const int32_t label_half = g_sprites[label].width / 2;
-    DrawSprite(icon, 120 - g_sprites[icon].width - label_half, 8);
-    DrawSprite(icon, label_half + 136, 8);
-    DrawSprite(label, 128 - label_half, 24);
+    DrawGoodsHeading(kind);
     for (int p = 0; p < kPlayers; ++p) DrawPlayerColumn(p, kind);
     FillRect(80, kBaseline, 496, 1, 1.0, 1.0, 0.0, 1.0);
     if (const int32_t state = StateLabel(task->counter); state >= 0) {
