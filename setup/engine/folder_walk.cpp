@@ -23,6 +23,9 @@ int KFd::Release() {
 bool PartsBelow(const std::string& folder, const std::string& path, std::vector<std::string>& parts) {
     std::string base = AddTrailingSeparator(folder);
     if (folder.empty() || folder[0] != '/' || path.compare(0, base.size(), base) != 0) return false;
+    // The system reads a name only up to a zero byte: "..\0x" would pass the check below as a name
+    // and then be opened as "..".
+    if (path.find('\0') != std::string::npos || folder.find('\0') != std::string::npos) return false;
     for (const std::string& part : SplitAtAny(std::string_view(path).substr(base.size()), "/")) {
         if (part == "." || part == "..") return false;
         if (!part.empty()) parts.push_back(part);

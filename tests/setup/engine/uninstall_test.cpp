@@ -87,6 +87,7 @@ TEST_F(UninstallTest, ALogNamingMissingFilesStillFinishes) {
 }
 
 TEST_F(UninstallTest, ATamperedLogTouchesNothingOutside) {
+    const std::string kUpCutShort("..\0x", 4);
     std::string outside = root_ + "/victim";
     WriteText(outside + "/keep.txt", "keep");
     WriteText(outside + "/keep2.txt", "keep too");
@@ -103,6 +104,8 @@ TEST_F(UninstallTest, ATamperedLogTouchesNothingOutside) {
         "../precious.txt",
         home_ + "/precious.txt",
         target_ + "/./empty.dat",
+        // Names cut short at a zero byte by the system: three steps up to the home.
+        target_ + "/" + kUpCutShort + "/" + kUpCutShort + "/" + kUpCutShort + "/precious.txt",
         target_,
         "",
     };
