@@ -57,7 +57,8 @@ std::optional<std::vector<Entry>> LoadStore(const std::string& path) {
     while (std::getline(in, line)) {
         std::string::size_type tab1 = line.find('\t');
         std::string::size_type tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab2 == std::string::npos) continue;
+        // A zero byte cannot be part of a path or name the system would see whole.
+        if (tab2 == std::string::npos || line.find('\0') != std::string::npos) continue;
         auto key = UnescapeBackslashed(line.substr(0, tab1));
         auto name = UnescapeBackslashed(line.substr(tab1 + 1, tab2 - tab1 - 1));
         auto text = UnescapeBackslashed(line.substr(tab2 + 1));
