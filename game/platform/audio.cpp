@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "game/platform/wave_file.h"
@@ -27,11 +29,22 @@ struct Voice {
     size_t position;  // in samples
 };
 
+// The soundfont is read beside the first frames; music asked for before then starts once it is read.
+enum class SoundfontState { Loading, Ready, Failed };
+
+struct PlayRequest {
+    bool repeat = false;
+    double gain_db = 0;
+};
+
 struct MidiState {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
     std::vector<uint8_t> song;  // the loaded file
+    SoundfontState soundfont = SoundfontState::Loading;
+    bool play_waiting = false;  // a play asked for while the soundfont was being read
+    PlayRequest waiting;
 };
 
 struct StreamState {
@@ -49,6 +62,7 @@ std::mutex g_lock;
 SDL_AudioDeviceID g_device = 0;
 std::vector<Voice> g_voices;
 MidiState g_midi;
+std::thread g_soundfont_reader;
 StreamState g_stream;
 std::vector<int16_t> g_midi_scratch;
 std::vector<int32_t> g_mix;
@@ -108,7 +122,7 @@ void MixVoices(int32_t* mix, int frames) {
 }
 
 void MixMidi(int32_t* mix, int frames) {
-    if (g_midi.synth == nullptr || g_midi.player == nullptr) return;
+    if (g_midi.soundfont != SoundfontState::Ready || g_midi.player == nullptr) return;
     g_midi_scratch.assign(static_cast<size_t>(frames) * 2, 0);
     fluid_synth_write_s16(g_midi.synth, frames, g_midi_scratch.data(), 0, 2, g_midi_scratch.data(), 1, 2);
     for (size_t i = 0; i < g_midi_scratch.size(); ++i) mix[i] += g_midi_scratch[i];
@@ -133,11 +147,41 @@ int IgnoreMidiEvent(void*, fluid_midi_event_t*) {
 }
 
 void DropPlayer() {
+    g_midi.play_waiting = false;
     if (g_midi.player == nullptr) return;
     fluid_player_stop(g_midi.player);
     delete_fluid_player(g_midi.player);
     g_midi.player = nullptr;
     fluid_synth_all_sounds_off(g_midi.synth, -1);
+}
+
+// With the lock held, a soundfont read and a song loaded.
+bool StartPlayer(const PlayRequest& request) {
+    DropPlayer();
+    g_midi.player = new_fluid_player(g_midi.synth);
+    if (g_midi.player == nullptr) return false;
+    // The player reads the song, and reads it again at each repeat, inside the mixer.
+    fluid_player_set_loop(g_midi.player, request.repeat ? -1 : 1);
+    fluid_synth_set_gain(g_midi.synth, static_cast<float>(0.2 * std::pow(10.0, request.gain_db / 20.0)));
+    if (fluid_player_add_mem(g_midi.player, g_midi.song.data(), g_midi.song.size()) != FLUID_OK ||
+        fluid_player_play(g_midi.player) != FLUID_OK) {
+        DropPlayer();
+        return false;
+    }
+    return true;
+}
+
+// Runs on its own thread: the synthesiser is not used by anyone else until the state leaves Loading.
+void ReadSoundfont(fluid_synth_t* synth, std::string path) {
+    const bool read = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_midi.soundfont = read ? SoundfontState::Ready : SoundfontState::Failed;
+    if (!read) {
+        std::fprintf(stderr, "korokoro: the soundfont %s could not be read; the music stays silent\n",
+                     path.c_str());
+        return;
+    }
+    if (g_midi.play_waiting) StartPlayer(g_midi.waiting);
 }
 
 }  // namespace
@@ -240,16 +284,22 @@ bool StartMidiSynth() {
     // The player keeps time by the samples the mixer asks for, so music follows the output exactly.
     fluid_settings_setstr(g_midi.settings, "player.timing-source", "sample");
     g_midi.synth = new_fluid_synth(g_midi.settings);
-    if (g_midi.synth == nullptr || fluid_synth_sfload(g_midi.synth, soundfont, 1) == FLUID_FAILED) {
-        if (g_midi.synth != nullptr) delete_fluid_synth(g_midi.synth);
+    if (g_midi.synth == nullptr) {
         delete_fluid_settings(g_midi.settings);
         g_midi = MidiState{};
         return false;
     }
+    g_midi.soundfont = SoundfontState::Loading;
+    g_soundfont_reader = std::thread(ReadSoundfont, g_midi.synth, std::string(soundfont));
     return true;
 }
 
+void WaitForSoundfont() {
+    if (g_soundfont_reader.joinable()) g_soundfont_reader.join();
+}
+
 void StopMidiSynth() {
+    WaitForSoundfont();
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_midi.synth == nullptr) return;
     DropPlayer();
@@ -294,18 +344,12 @@ bool LoadMidiSong(const uint8_t* data, size_t size) {
 
 bool PlayLoadedMidi(bool repeat, double gain_db) {
     std::lock_guard<std::mutex> guard(g_lock);
-    if (g_midi.synth == nullptr || g_midi.song.empty()) return false;
+    if (g_midi.synth == nullptr || g_midi.song.empty() || g_midi.soundfont == SoundfontState::Failed) return false;
+    const PlayRequest request{repeat, gain_db};
+    if (g_midi.soundfont == SoundfontState::Ready) return StartPlayer(request);
     DropPlayer();
-    g_midi.player = new_fluid_player(g_midi.synth);
-    if (g_midi.player == nullptr) return false;
-    // The player reads the song, and reads it again at each repeat, inside the mixer.
-    fluid_player_set_loop(g_midi.player, repeat ? -1 : 1);
-    fluid_synth_set_gain(g_midi.synth, static_cast<float>(0.2 * std::pow(10.0, gain_db / 20.0)));
-    if (fluid_player_add_mem(g_midi.player, g_midi.song.data(), g_midi.song.size()) != FLUID_OK ||
-        fluid_player_play(g_midi.player) != FLUID_OK) {
-        DropPlayer();
-        return false;
-    }
+    g_midi.play_waiting = true;
+    g_midi.waiting = request;
     return true;
 }
 

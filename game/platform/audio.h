@@ -24,9 +24,12 @@ void FreeSoundClip(SoundClip* clip);
 void PlaySoundClip(const SoundClip* clip);
 int PlayingVoices();
 
-// MIDI music through the General MIDI synthesiser. StartMidiSynth is false without a soundfont.
+// MIDI music through the General MIDI synthesiser. StartMidiSynth is false without a soundfont; it reads
+// the soundfont on a thread of its own, and a song played meanwhile starts once it has been read.
 bool StartMidiSynth();
 void StopMidiSynth();
+// Blocks until the soundfont has been read, or found unreadable (tests that listen to the music).
+void WaitForSoundfont();
 // Whether the synthesiser reads a Standard MIDI File and finds that it lasts beyond its start. Only such a
 // song may be loaded: a repeating song is read again inside the mixer's call each time it ends, and one
 // that cannot be read or ends where it starts would be read again without end.

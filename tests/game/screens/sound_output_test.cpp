@@ -40,6 +40,7 @@ TEST(SoundOutput, TitleTuneAndSelectEffectSound) {
     ASSERT_TRUE(StartDirectMusic());
     ASSERT_TRUE(StartDirectSound());
     CloseAudio();  // the test pulls the mix itself, faster than the clock
+    WaitForSoundfont();
     ASSERT_TRUE(EffectLoaded(0));
 
     PlayMusic(4);

@@ -203,6 +203,7 @@ TEST_F(SoundTest, ADamagedSongIsReportedOnceAndSilentWhileTheGameGoesOn) {
         ASSERT_TRUE(StartDirectMusic());
         ASSERT_TRUE(StartDirectSound());
         CloseAudio();  // the test pulls the mix itself
+        WaitForSoundfont();
         PlayMusic(4);  // the title tune, which repeats
         EXPECT_EQ(test_support::RecordedMessages(), kLoadFailedOnce);
         EXPECT_EQ(g_current_music, 4);
@@ -223,8 +224,9 @@ TEST_F(SoundTest, ARepeatingSongStartsAgainAfterItsEnd) {
     ASSERT_TRUE(StartDirectMusic());
     ASSERT_TRUE(StartDirectSound());
     CloseAudio();
-    PlayMusic(4);
+    PlayMusic(4);  // asked for while the soundfont may still be read: it starts from its beginning once read
     EXPECT_TRUE(test_support::RecordedMessages().empty());
+    WaitForSoundfont();
     // The note sounds for a quarter second, dies away, and sounds again when the song repeats at two seconds.
     const int quarter = kAudioRate / 4;
     std::vector<int16_t> first(2 * quarter), rest(2 * 6 * quarter), quiet(2 * quarter), again(2 * quarter);
