@@ -33,6 +33,7 @@ constexpr float kSquareHalf = 50.0f;        // the background square spans -50..
 
 Vec3 g_eye{0.0f, 0.0f, 90.0f};
 bool g_drawing_enabled = true;
+unsigned g_presented_frames = 0;
 float g_aspect = static_cast<float>(kFrameWidth) / static_cast<float>(kFrameHeight);
 
 void DrawBackground() {
@@ -115,8 +116,14 @@ void RenderFrame() {
     BeginSprites();
     DrawTasks(DrawTaskSprite);
     EndSprites();
-    if (!PresentFrameBuffer()) RecoverDevice();
+    if (PresentFrameBuffer()) {
+        ++g_presented_frames;
+    } else {
+        RecoverDevice();
+    }
 }
+
+unsigned PresentedFrames() { return g_presented_frames; }
 
 void RecoverDevice() {
     ReleaseSpriteBatch();

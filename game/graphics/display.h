@@ -9,6 +9,8 @@ int CreateDisplay();
 int SetupCamera();
 void SetCameraEye(float x, float y, float z);
 void RenderFrame();
+// Frames handed to the screen since the program started.
+unsigned PresentedFrames();
 // Off: RenderFrame draws nothing (timing runs of the harness).
 void SetDrawingEnabled(bool enabled);
 void RecoverDevice();

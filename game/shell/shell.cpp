@@ -12,6 +12,7 @@
 #include "game/platform/display_modes.h"
 #include "game/platform/system.h"
 #include "game/rules/character_controllers.h"
+#include "game/shell/start_watch.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
@@ -153,13 +154,19 @@ void EndGame() {
 }
 
 int RunGame(const StartOptions& options) {
+    StartWatch watch(options.benchmark_play_ms);
     if (!StartGame(options)) {
         QuitSystemServices();
         return 0;
     }
     BeginMessageLoop();
     int exit_code = 0;
+    bool ending = false;
     while (RunMessageLoopTurn(exit_code)) {
+        if (options.benchmark_play_ms >= 0 && !ending && watch.Over()) {
+            ending = true;
+            PostQuitMessage(0);
+        }
     }
     EndGame();
     return exit_code;

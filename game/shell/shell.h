@@ -17,6 +17,9 @@ struct StartOptions {
     // The settings shown while the window is made: 1 start, 2 quit. Without it the game starts at once,
     // in a window.
     int (*choose_settings)() = nullptr;
+    // At least 0: a timed run for the benchmarks, which reports how long the start took and ends this many
+    // milliseconds after the title is lit.
+    int benchmark_play_ms = -1;
 };
 
 // Starts the game, runs its message loop and returns the program's exit code.

@@ -1,0 +1,47 @@
+#include "game/shell/start_watch.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "game/flow/game_modes.h"
+#include "game/graphics/display.h"
+
+StartWatch::StartWatch(int play_ms) : start_(std::chrono::steady_clock::now()), play_ms_(play_ms) {}
+
+namespace {
+
+// Processor time of every thread of the program so far, user and system.
+double CpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
+
+double StartWatch::Elapsed() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+}
+
+bool StartWatch::Over() {
+    const unsigned presented = PresentedFrames();
+    if (first_frame_ms_ < 0 && presented > 0) first_frame_ms_ = Elapsed();
+    const bool lit = g_current_mode == kModeTitle && g_fade_task == nullptr && presented > 0 &&
+                     g_shown_brightness >= g_background_brightness;
+    if (lit_title_ms_ < 0 && lit) {
+        lit_title_ms_ = Elapsed();
+        frames_at_lit_title_ = presented;
+        cpu_at_lit_title_ms_ = CpuMilliseconds();
+    }
+    if (lit_title_ms_ < 0 || Elapsed() - lit_title_ms_ < play_ms_) return false;
+    const double played = Elapsed() - lit_title_ms_;
+    std::printf("first frame on screen %.1f ms, title lit %.1f ms, then %u frames in %.0f ms using %.0f ms of CPU\n",
+                first_frame_ms_, lit_title_ms_, presented - frames_at_lit_title_, played,
+                CpuMilliseconds() - cpu_at_lit_title_ms_);
+    std::fflush(stdout);
+    return true;
+}
