@@ -2,7 +2,8 @@
 # start_up.sh [BUILD_DIR] [RUNS] [PLAY_MS]: the windowed game against SDL alone (build/bench/sdl_loop/sdl_loop),
 # side by side, alternating, RUNS times each (default 5): the time from the program's start to its first
 # frame on screen (the settings dialog skipped with --benchmark), to the lit title, the processor time of
-# PLAY_MS milliseconds (default 5000) of the title against the bare loop presenting at the same rate, and
+# PLAY_MS milliseconds (default 5000) of the title against the bare loop presenting at 60 frames a second (also
+# per frame presented, as the game's own pacing gives a slightly lower rate), and
 # the peak resident memory. Prints medians and ratios. Starts its own Xvfb when no display is set.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -56,5 +57,10 @@ printf '%-34s %7.1f ms %7.1f ms %8s\n' "start to first frame on screen" "$game_f
 printf '%-34s %7.1f ms\n' "start to the lit title" "$game_lit"
 printf '%-34s %7.0f ms %7.0f ms %8s\n' "CPU while presenting" "$game_cpu" "$sdl_cpu" "$(ratio "$game_cpu" "$sdl_cpu")"
 printf '%-34s %10d %10d\n' "frames presented meanwhile" "$game_frames" "$sdl_frames"
+# The game paces its frames itself (a frame once more than 16.6 ms have passed), so the rates differ a little.
+game_per_frame=$(awk -v c="$game_cpu" -v f="$game_frames" 'BEGIN { print (f > 0) ? c / f : 0 }')
+sdl_per_frame=$(awk -v c="$sdl_cpu" -v f="$sdl_frames" 'BEGIN { print (f > 0) ? c / f : 0 }')
+printf '%-34s %7.2f ms %7.2f ms %8s\n' "CPU per presented frame" "$game_per_frame" "$sdl_per_frame" \
+  "$(ratio "$game_per_frame" "$sdl_per_frame")"
 printf '%-34s %7.1f MB %7.1f MB %8s\n' "peak resident memory" "$(awk -v k="$game_peak" 'BEGIN { print k / 1024 }')" \
   "$(awk -v k="$sdl_peak" 'BEGIN { print k / 1024 }')" "$(ratio "$game_peak" "$sdl_peak")"

@@ -195,6 +195,31 @@ QuadSource SourceFor(const Texture* texture, int left, int top, int width, int h
     return {TextureView(texture, left, top, width, height), color};
 }
 
+// The background is stretched over the frame the same way frame after frame; its pixels are kept from the
+// last drawing and copied while the texture, the rectangle and the brightness stay the same.
+struct StretchedDrawing {
+    const Texture* texture = nullptr;
+    double left = 0, top = 0, right = 0, bottom = 0, brightness = 0;
+    PixelBox box{0, 0, 0, 0};
+    std::vector<uint32_t> pixels;  // the box, row by row
+
+    bool Same(const Texture* t, double l, double to, double r, double b, double bright) const {
+        return texture == t && left == l && top == to && right == r && bottom == b && brightness == bright;
+    }
+};
+StretchedDrawing g_last_stretched;
+
+void CopyBox(const PixelBox& box, const uint32_t* from, size_t from_stride, uint32_t* to, size_t to_stride) {
+    const auto width = static_cast<size_t>(box.x1 - box.x0);
+    for (int y = 0; y < box.y1 - box.y0; ++y) {
+        std::copy_n(from + static_cast<size_t>(y) * from_stride, width, to + static_cast<size_t>(y) * to_stride);
+    }
+}
+
+uint32_t* FrameAt(const PixelBox& box) {
+    return g_frame.data() + static_cast<size_t>(box.y0) * kFrameWidth + box.x0;
+}
+
 }  // namespace
 
 Texture* CreateTexture(const Picture& picture) {
@@ -208,6 +233,7 @@ Texture* CreateTexture(const Picture& picture) {
 void DestroyTexture(Texture* texture) {
     if (texture == nullptr) return;
     ForgetTintedCopiesOf(texture);
+    if (g_last_stretched.texture == texture) g_last_stretched = StretchedDrawing{};
     delete texture;
 }
 
@@ -233,6 +259,11 @@ void DrawTextureStretched(const Texture* texture, double left, double top, doubl
     const PixelBox box = ClipToFrame({FirstCoveredPixel(left), FirstCoveredPixel(top), FirstCoveredPixel(right),
                                       FirstCoveredPixel(bottom)});
     if (box.Empty()) return;
+    StretchedDrawing& last = g_last_stretched;
+    if (last.Same(texture, left, top, right, bottom, brightness)) {
+        CopyBox(box, last.pixels.data(), static_cast<size_t>(box.x1 - box.x0), FrameAt(box), kFrameWidth);
+        return;
+    }
     pixman_image_t* view = TextureView(texture, 0, 0, texture->width, texture->height);
     // Destination pixel centres map back onto the texture: u = (x - left) * texture width / screen width.
     const double sx = texture->width / (right - left), sy = texture->height / (bottom - top);
@@ -256,6 +287,10 @@ void DrawTextureStretched(const Texture* texture, double left, double top, doubl
         pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, FrameImage(), 0, 0, 0, 0, box.x0, box.y0, w, h);
         pixman_image_unref(black);
     }
+    // What was drawn replaced everything under it, so it can stand for the next drawing of the same.
+    last = StretchedDrawing{texture, left, top, right, bottom, brightness, box, {}};
+    last.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    CopyBox(box, FrameAt(box), kFrameWidth, last.pixels.data(), static_cast<size_t>(w));
 }
 
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {

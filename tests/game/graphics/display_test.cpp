@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
@@ -101,6 +102,43 @@ TEST_F(RenderTest, BackgroundIsMappedUnmirroredAndDimmed) {
     for (int i = 0; i < 10; ++i) RenderFrame();
     EXPECT_NEAR(g_shown_brightness, 0.5, 1e-9);
     EXPECT_NEAR(static_cast<double>(FramePixel(20, 240) >> 16 & 0xFF), 127.5, 1.0);
+}
+
+TEST_F(RenderTest, ARepeatedBackgroundIsTheSameDrawingAndFollowsEveryChange) {
+    // A picture with detail in both directions, seen from far enough that it covers only part of the screen.
+    Picture picture = test_support::SolidPicture(64, 64, 0xFF000000);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] |= static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+    }
+    const auto frame = [] { return std::vector<uint32_t>(FramePixels(), FramePixels() + kFrameWidth * kFrameHeight); };
+    // A new texture of the same picture is drawn afresh.
+    const auto fresh = [&] {
+        PutTextureInSlot(0, CreateTexture(picture));
+        RenderFrame();
+        return frame();
+    };
+    SetCameraEye(0, 0, 200);
+    g_shown_brightness = g_background_brightness = 0.8;
+    const std::vector<uint32_t> first = fresh();
+    ClearFrame(0x123456);
+    RenderFrame();
+    EXPECT_EQ(frame(), first);
+
+    g_shown_brightness = g_background_brightness = 1.0;
+    RenderFrame();
+    const std::vector<uint32_t> brighter = frame();
+    EXPECT_NE(brighter, first);
+    EXPECT_EQ(fresh(), brighter);
+
+    SetCameraEye(0, 0, 90);
+    RenderFrame();
+    const std::vector<uint32_t> nearer = frame();
+    EXPECT_NE(nearer, brighter);
+    EXPECT_EQ(fresh(), nearer);
+
+    PutTextureInSlot(0, CreateTexture(test_support::SolidPicture(64, 64, 0xFF00FF00)));
+    RenderFrame();
+    EXPECT_EQ(Rgb(FramePixel(320, 240)), 0x00FF00u);
 }
 
 }  // namespace
