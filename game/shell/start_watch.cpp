@@ -1,27 +1,12 @@
 #include "game/shell/start_watch.h"
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/platform/cpu_time.h"
 
 StartWatch::StartWatch(int play_ms) : start_(std::chrono::steady_clock::now()), play_ms_(play_ms) {}
-
-namespace {
-
-// Processor time of every thread of the program so far, user and system.
-double CpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-}  // namespace
 
 double StartWatch::Elapsed() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
