@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "tools/soundgen/note_name.h"
 #include "tools/soundgen/source_text.h"
@@ -170,6 +171,9 @@ void AccompanyChords(const std::string& style, const ChordSpan& span, int beats_
         } else if (style == "offbeat") {
             if (beat_in_bar != 0)
                 for (const int key : keys) AddNote(notes, tick, eighth, key, velocity);
+        } else if (style == "upbeat") {  // the chord on every "and", short
+            if (tick % beat != 0)
+                for (const int key : keys) AddNote(notes, tick, eighth, key, velocity);
         } else if (style == "arp") {
             // Up and back down the chord, one tone an eighth.
             const auto size = static_cast<int64_t>(keys.size());
@@ -208,30 +212,99 @@ void AccompanyBass(const std::string& style, const ChordSpan& span, int velocity
     }
 }
 
-void AccompanyDrums(const std::string& style, int64_t ticks, int beats_per_bar, int velocity,
-                    std::vector<ScoreNote>& notes) {
-    enum : int {
-        kKick = 36,
-        kStick = 37,
-        kSnare = 38,
-        kClosedHat = 42,
-        kLowTom = 45,
-        kMidTom = 47,
-        kHighTom = 50,
-        kCrash = 49,
-        kTambourine = 54,
-        kShaker = 70
+enum DrumKey : int {
+    kKick = 36,
+    kStick = 37,
+    kSnare = 38,
+    kClap = 39,
+    kClosedHat = 42,
+    kLowTom = 45,
+    kOpenHat = 46,
+    kMidTom = 47,
+    kCrash = 49,
+    kHighTom = 50,
+    kRide = 51,
+    kTambourine = 54,
+    kCowbell = 56,
+    kShaker = 70,
+    kHighWoodBlock = 76,
+    kLowWoodBlock = 77,
+    kTriangle = 81
+};
+
+// One instrument of a drum groove: its hits over a bar, a character an eighth ('X' accented, 'x' played,
+// 'o' soft, '.' silent), the pattern starting again when the bar is longer; `drop` lowers the accent below
+// the part's velocity.
+struct DrumVoice {
+    int key;
+    std::string_view steps;
+    int drop;
+};
+
+struct DrumGroove {
+    std::string_view style;
+    bool gentle;  // no crash on the first beat, fills on the toms alone and softly
+    std::vector<DrumVoice> voices;
+};
+
+const std::vector<DrumGroove>& DrumGrooves() {
+    static const std::vector<DrumGroove> kGrooves = {
+        // a plain backbeat
+        {"pop", false, {{kKick, "X...X...", 0}, {kSnare, "..X...X.", 8}, {kClosedHat, "XxXxXxXx", 30}}},
+        // a skipping step: kick on one, the "and" of two and three
+        {"skip", false, {{kKick, "X..XX...", 4}, {kSnare, "..X...X.", 10}, {kTambourine, ".x.x.x.x", 26}}},
+        // four on the floor with the hats between the beats: a steady walking pulse
+        {"drive",
+         false,
+         {{kKick, "X.x.X.x.", 4},
+          {kSnare, "..X...X.", 12},
+          {kClosedHat, ".X.X.X..", 34},
+          {kOpenHat, ".......X", 38}}},
+        // a festival dance: the kick in three-three-two, claps on the backbeat, wood blocks chattering
+        {"matsuri",
+         false,
+         {{kKick, "X..X..X.", 0},
+          {kClap, "..X...X.", 12},
+          {kHighWoodBlock, ".x.x.xx.", 28},
+          {kLowWoodBlock, "X...X...", 30},
+          {kCowbell, "X.......", 34}}},
+        // a parade: snare on every eighth, tambourine on the backbeat
+        {"march", false, {{kKick, "X...X...", 0}, {kSnare, "XxXxXxXx", 20}, {kTambourine, "..X...X.", 30}}},
+        // oom-pah: kick on the strong beats, snare on every "and"
+        {"polka", false, {{kKick, "X...X...", 0}, {kSnare, ".X.X.X.X", 14}, {kClosedHat, "x.x.x.x.", 36}}},
+        // hand claps on the backbeat over a shaker
+        {"clap", false, {{kKick, "X...X...", 8}, {kClap, "..X...X.", 16}, {kShaker, "xXxXxXxX", 38}}},
+        // kick and cross-stick under a shaker, for long listening
+        {"light", true, {{kKick, "X.......", 10}, {kStick, "....X...", 25}, {kShaker, "XxXxXxXx", 40}}},
+        // slow and open: a ride cymbal on the beats
+        {"ballad", true, {{kKick, "X...o...", 16}, {kStick, "....X...", 28}, {kRide, "X.x.X.x.", 40}}},
+        // a gentle sway: the kick anticipating three and one, cross-stick in three-three-two
+        {"bossa", true, {{kKick, "X..xX..x", 12}, {kStick, "X..X..X.", 26}, {kClosedHat, "xxxxxxxx", 42}}},
+        // a music-box lilt: triangle and tambourine, the kick a little late
+        {"lilt", true, {{kKick, "X....X..", 14}, {kTriangle, "X.x.X.x.", 40}, {kTambourine, "...X...X", 36}}},
+        // one, two, three
+        {"waltz", true, {{kKick, "X.....", 10}, {kClosedHat, "..X.X.", 35}}},
     };
+    return kGrooves;
+}
+
+const DrumGroove* FindDrumGroove(const std::string& style) {
+    for (const DrumGroove& groove : DrumGrooves())
+        if (groove.style == style) return &groove;
+    return nullptr;
+}
+
+void AccompanyDrums(const DrumGroove& groove, int64_t ticks, int beats_per_bar, int velocity,
+                    std::vector<ScoreNote>& notes) {
     const int64_t beat = kTicksPerQuarter;
     const int64_t eighth = beat / 2;
     const auto hit = [&](int64_t tick, int key, int level) {
-        notes.push_back({tick, eighth, 0, key, level});
+        notes.push_back({tick, eighth, 0, key, std::clamp(level, 1, 127)});
     };
-    if (style != "waltz" && style != "light") hit(0, kCrash, velocity - 10);
+    if (!groove.gentle) hit(0, kCrash, velocity - 10);
     // A fill closes every fourth bar (its last beat) and every eighth (its last two beats): snare and toms
-    // running down into the next phrase. The gentle styles fill softly, on the toms alone.
-    const bool gentle = style == "waltz" || style == "light";
-    const int fill_level = gentle ? velocity - 30 : velocity - 6;
+    // running down into the next phrase. The gentle grooves fill softly, on the toms alone.
+    const int fill_level = groove.gentle ? velocity - 30 : velocity - 6;
     const int kFillRun[] = {kSnare, kHighTom, kMidTom, kLowTom};
     const int64_t bar = beat * beats_per_bar;
     for (int64_t tick = 0; tick < ticks; tick += eighth) {
@@ -243,33 +316,32 @@ void AccompanyDrums(const std::string& style, int64_t ticks, int beats_per_bar, 
         if (fill_beats > 0 && into_fill >= 0 && tick + bar - tick % bar <= ticks) {
             const int64_t step = into_fill / eighth;
             const int key = kFillRun[(step + (fill_beats == 1 ? 2 : 0)) % 4];
-            if (!gentle || key != kSnare) hit(tick, key, fill_level + static_cast<int>(step) * 2);
-            if (on_beat && beat_in_bar % 2 == 0 && !gentle) hit(tick, kKick, velocity - 10);
+            if (!groove.gentle || key != kSnare) hit(tick, key, fill_level + static_cast<int>(step) * 2);
+            if (on_beat && beat_in_bar % 2 == 0 && !groove.gentle) hit(tick, kKick, velocity - 10);
             continue;
         }
-        if (style == "pop") {
-            if (on_beat && beat_in_bar % 2 == 0) hit(tick, kKick, velocity);
-            if (on_beat && beat_in_bar % 2 == 1) hit(tick, kSnare, velocity - 8);
-            hit(tick, kClosedHat, on_beat ? velocity - 30 : velocity - 45);
-        } else if (style == "light") {
-            if (on_beat && beat_in_bar == 0) hit(tick, kKick, velocity - 10);
-            if (on_beat && beat_in_bar == 2) hit(tick, kStick, velocity - 25);
-            hit(tick, kShaker, on_beat ? velocity - 40 : velocity - 52);
-        } else if (style == "skip") {  // a skipping step: kick on one, the "and" of two and three
-            const int64_t eighth_in_bar = (tick % bar) / eighth;
-            if (eighth_in_bar == 0 || eighth_in_bar == 3 || eighth_in_bar == 4)
-                hit(tick, kKick, velocity - 4);
-            if (on_beat && beat_in_bar % 2 == 1) hit(tick, kSnare, velocity - 10);
-            if (!on_beat) hit(tick, kTambourine, velocity - 38);
-        } else if (style == "march") {
-            if (on_beat && beat_in_bar % 2 == 0) hit(tick, kKick, velocity);
-            hit(tick, kSnare, on_beat ? velocity - 20 : velocity - 45);
-            if (on_beat && beat_in_bar % 2 == 1) hit(tick, kTambourine, velocity - 30);
-        } else {  // waltz
-            if (on_beat && beat_in_bar == 0) hit(tick, kKick, velocity - 10);
-            if (on_beat && beat_in_bar != 0) hit(tick, kClosedHat, velocity - 35);
+        const auto eighth_in_bar = static_cast<size_t>((tick % bar) / eighth);
+        for (const DrumVoice& voice : groove.voices) {
+            const char step = voice.steps[eighth_in_bar % voice.steps.size()];
+            const int accent = velocity - voice.drop;
+            if (step == 'X') hit(tick, voice.key, accent);
+            if (step == 'x') hit(tick, voice.key, accent - 12);
+            if (step == 'o') hit(tick, voice.key, accent - 24);
         }
     }
+}
+
+bool IsBassStyle(const std::string& style) {
+    return style == "root" || style == "root5" || style == "walk" || style == "bounce";
+}
+
+// Written lines go on any channel; the drum channel plays grooves, the others chords or a bass.
+bool KnownStyle(const std::string& style, int channel) {
+    static const std::vector<std::string> kChordStyles = {"block", "offbeat", "upbeat", "arp", "pulse"};
+    if (style == "line") return true;
+    if (channel == kDrumChannel) return FindDrumGroove(style) != nullptr;
+    return IsBassStyle(style) ||
+           std::find(kChordStyles.begin(), kChordStyles.end(), style) != kChordStyles.end();
 }
 
 bool ReadSettings(Reader& reader, const SourceLine& line) {
@@ -321,11 +393,7 @@ bool ReadPart(Reader& reader, const SourceLine& line) {
         }
     }
     part.channel = channel - 1;
-    static const std::vector<std::string> kStyles = {"line",  "block", "offbeat", "arp",    "pulse",
-                                                     "root",  "root5", "walk",    "bounce", "pop",
-                                                     "light", "skip",  "march",   "waltz"};
-    if (std::find(kStyles.begin(), kStyles.end(), part.style) == kStyles.end())
-        return reader.Fail(line.number, "unknown style " + part.style);
+    if (!KnownStyle(part.style, part.channel)) return reader.Fail(line.number, "unknown style " + part.style);
     const bool ranges_ok = part.channel >= 0 && part.channel < 16 && part.program >= 0 &&
                            part.program < 128 && part.volume >= 0 && part.volume < 128 && part.pan >= 0 &&
                            part.pan < 128 && part.reverb >= 0 && part.reverb < 128 && part.velocity > 52 &&
@@ -358,13 +426,11 @@ bool Arrange(Reader& reader, const std::vector<std::string>& order, std::vector<
                     part_notes = line->second;
                 for (ScoreNote& note : part_notes) note.velocity = part.velocity;
             } else if (part.channel == kDrumChannel) {
-                AccompanyDrums(part.style, section.ticks, reader.score.beats_per_bar, part.velocity,
-                               part_notes);
+                AccompanyDrums(*FindDrumGroove(part.style), section.ticks, reader.score.beats_per_bar,
+                               part.velocity, part_notes);
             } else {
-                const bool bass = part.style == "root" || part.style == "root5" || part.style == "walk" ||
-                                  part.style == "bounce";
                 for (const ChordSpan& span : section.chords) {
-                    if (bass)
+                    if (IsBassStyle(part.style))
                         AccompanyBass(part.style, span, part.velocity, part_notes);
                     else
                         AccompanyChords(part.style, span, reader.score.beats_per_bar, part.velocity,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/tools/soundgen/sound_file_reader.h"
 #include "tools/soundgen/midi_file.h"
@@ -50,25 +52,58 @@ TEST(Score, WrittenLinesAndBassFollowTheSource) {
 }
 
 // Drum fills: toms on the last beat of bar 4 and the last two beats of bar 8 of an 8-bar section, nowhere
-// else; bars count from each section's start, so the three-bar section after it has none.
+// else; bars count from each section's start, so the three-bar section after it has none. Every groove keeps
+// its hits within MIDI's velocities, from the softest part the sources allow to the loudest.
 TEST(Score, DrumsFillEveryFourthAndEighthBar) {
-    for (const char* style : {"pop", "skip", "light"}) {
-        SCOPED_TRACE(style);
-        const std::string text =
-            std::string("tempo 120\nmeter 4\npart drums channel 10 velocity 100 style ") + style +
-            "\nsection A\nchords | C | C | C | C | C | C | C | C |\n" +
-            "section B\nchords | C | C | C |\nplay A B\n";
+    for (const char* style :
+         {"pop", "skip", "drive", "matsuri", "march", "polka", "clap", "light", "ballad", "bossa", "lilt"}) {
+        for (const int velocity : {53, 127}) {
+            SCOPED_TRACE(std::string(style) + " at velocity " + std::to_string(velocity));
+            const std::string text = "tempo 120\nmeter 4\npart drums channel 10 velocity " +
+                                     std::to_string(velocity) + " style " + style +
+                                     "\nsection A\nchords | C | C | C | C | C | C | C | C |\n" +
+                                     "section B\nchords | C | C | C |\nplay A B\n";
+            Score score;
+            std::string error;
+            ASSERT_TRUE(ParseScore(text, score, error)) << error;
+            const int64_t beat = kTicksPerQuarter;
+            std::vector<int64_t> tom_beats;
+            for (const ScoreNote& note : score.body) {
+                if (note.key == 45 || note.key == 47 || note.key == 50) tom_beats.push_back(note.tick / beat);
+            }
+            tom_beats.erase(std::unique(tom_beats.begin(), tom_beats.end()), tom_beats.end());
+            EXPECT_EQ(tom_beats, (std::vector<int64_t>{15, 30, 31}));
+            for (const ScoreNote& note : score.body) {
+                EXPECT_GE(note.velocity, 1);
+                EXPECT_LE(note.velocity, 127);
+            }
+        }
+    }
+}
+
+// Each chord pattern strikes on its own eighths of the bar.
+TEST(Score, ChordPatternsStrikeOnTheirEighths) {
+    const struct {
+        const char* style;
+        std::vector<int64_t> eighths;
+    } cases[] = {
+        {"block", {0}},
+        {"offbeat", {2, 4, 6}},
+        {"upbeat", {1, 3, 5, 7}},
+        {"pulse", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"arp", {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.style);
+        const std::string text = std::string("meter 4\npart keys channel 2 velocity 80 style ") + each.style +
+                                 "\nsection A\nchords | C |\nplay A\n";
         Score score;
         std::string error;
         ASSERT_TRUE(ParseScore(text, score, error)) << error;
-        const int64_t beat = kTicksPerQuarter;
-        std::vector<int64_t> tom_beats;
-        for (const ScoreNote& note : score.body) {
-            if (note.key == 45 || note.key == 47 || note.key == 50) tom_beats.push_back(note.tick / beat);
-        }
-        tom_beats.erase(std::unique(tom_beats.begin(), tom_beats.end()), tom_beats.end());
-        EXPECT_EQ(tom_beats, (std::vector<int64_t>{15, 30, 31}));
-        for (const ScoreNote& note : score.body) EXPECT_LE(note.velocity, 127);
+        std::vector<int64_t> eighths;
+        for (const ScoreNote& note : score.body) eighths.push_back(note.tick / (kTicksPerQuarter / 2));
+        eighths.erase(std::unique(eighths.begin(), eighths.end()), eighths.end());
+        EXPECT_EQ(eighths, each.eighths);
     }
 }
 
@@ -101,6 +136,8 @@ TEST(Score, RefusesBrokenSources) {
         {head + "chords | C |\n", "nothing to play"},
         {"part a channel 1\npart b channel 1\n", "two parts on one channel"},
         {"part a channel 1 style swing\n", "unknown style"},
+        {"part a channel 1 style pop\n", "unknown style"},
+        {"part a channel 10 style block\n", "unknown style"},
         {head + "mute drums\nchords | C |\nplay A\n", "no part drums"},
     };
     for (const auto& each : cases) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "tests/tools/soundgen/sound_file_reader.h"
@@ -198,6 +199,57 @@ TEST(WavMusic, Bgm6IntroEndsAtByte6098148) {
     ASSERT_TRUE(RenderScore(score, FindSoundfont(), stereo, loop_frame, error)) << error;
     EXPECT_EQ(loop_frame * 4, 6098148);
     EXPECT_GT(static_cast<int64_t>(stereo.size() / 2) - loop_frame, 66150);
+}
+
+Score ReadTuneSource(const std::string& name) {
+    std::string text;
+    std::string error;
+    Score score;
+    EXPECT_TRUE(ReadWholeFile(std::string(KORO_SOUND_SOURCE) + "/bgm/" + name + ".txt", text)) << name;
+    EXPECT_TRUE(ParseScore(text, score, error)) << name << ": " << error;
+    return score;
+}
+
+const ScorePart* PartNamed(const Score& score, const std::string& name) {
+    for (const ScorePart& part : score.parts)
+        if (part.name == name) return &part;
+    return nullptr;
+}
+
+// Each piece sounds like itself: a lead instrument (its first part) and, where it has drums, a groove that no
+// other piece uses. The turn music and the harvest music, which follow each other every round, also differ
+// in pace and in their accompaniment.
+TEST(Music, EveryPieceHasItsOwnLeadAndGroove) {
+    std::vector<std::string> names;
+    for (const MidiCase& tune : kMidi) names.emplace_back(tune.name);
+    for (const WavTuneCase& tune : kWavTunes) names.emplace_back(tune.name);
+    std::map<int, std::string> lead_of;
+    std::map<std::string, std::string> groove_of;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Score score = ReadTuneSource(name);
+        ASSERT_FALSE(score.parts.empty());
+        const ScorePart& lead = score.parts.front();
+        EXPECT_EQ(lead.style, "line");
+        const auto [lead_owner, new_lead] = lead_of.emplace(lead.program, name);
+        EXPECT_TRUE(new_lead) << "lead program " << lead.program << " also leads " << lead_owner->second;
+        for (const ScorePart& part : score.parts) {
+            if (part.channel != kDrumChannel || part.style == "line") continue;
+            const auto [groove_owner, new_groove] = groove_of.emplace(part.style, name);
+            EXPECT_TRUE(new_groove) << "groove " << part.style << " also drives " << groove_owner->second;
+        }
+    }
+    const Score turn = ReadTuneSource("PSMAT041.MID");
+    const Score harvest = ReadTuneSource("PSMAT069.mid");
+    EXPECT_GT(std::max(turn.tempo, harvest.tempo) / std::min(turn.tempo, harvest.tempo), 1.15);
+    const ScorePart* turn_bass = PartNamed(turn, "bass");
+    const ScorePart* harvest_bass = PartNamed(harvest, "bass");
+    ASSERT_TRUE(turn_bass && harvest_bass);
+    EXPECT_NE(turn_bass->style, harvest_bass->style);
+    // The part after the lead accompanies the chords.
+    ASSERT_GE(turn.parts.size(), 2u);
+    ASSERT_GE(harvest.parts.size(), 2u);
+    EXPECT_NE(turn.parts[1].style, harvest.parts[1].style);
 }
 
 TEST(SoundGeneration, SameSourcesGiveTheSameBytes) {

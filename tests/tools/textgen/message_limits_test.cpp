@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,6 +36,28 @@ TEST(TextgenLimits, EveryStoredMessageFitsItsWindowAndItsPage) {
     ASSERT_TRUE(AssignGlyphCodes(messages, pages, error)) << error;
     EXPECT_EQ(pages.size(), 13u);
     for (const auto& [page, glyphs] : pages) EXPECT_LE(glyphs.size(), 201u) << "page " << page;
+}
+
+// Every number a message speaks says what it counts: money always in Ｇ, goods, people, rounds and ranks
+// in their own words, never a bare figure.
+TEST(TextgenVocabulary, EveryNumberNamesItsUnit) {
+    std::vector<MessageSource> messages;
+    std::string error;
+    ASSERT_TRUE(ParseMessageSource(ReadSource(), messages, error)) << error;
+    const std::vector<std::u32string> kUnits = {U"Ｇ", U"こ",     U"人",     U"ラウンド", U"位",
+                                                U"つ", U"アップ", U"ダウン", U"ぴき"};
+    const auto is_digit = [](char32_t c) { return c >= U'０' && c <= U'９'; };
+    for (const MessageSource& message : messages) {
+        const std::u32string& text = message.text;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (!is_digit(text[i]) || (i + 1 < text.size() && is_digit(text[i + 1]))) continue;
+            const std::u32string after = text.substr(i + 1);
+            const bool named = std::any_of(kUnits.begin(), kUnits.end(), [&](const std::u32string& unit) {
+                return after.starts_with(unit);
+            });
+            EXPECT_TRUE(named) << "message " << message.number << ": a number without its unit";
+        }
+    }
 }
 
 TEST(TextgenLimits, LinesWrapsAndCodeCount) {
