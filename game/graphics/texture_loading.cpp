@@ -24,12 +24,14 @@ bool LoadPicture(const char* path, Picture& picture) {
 }
 
 int LoadTexture(const char* path, int slot) {
+    if (SlotHoldsPicture(slot, path)) return 0;
     PutTextureInSlot(slot, nullptr);
     Picture picture;
     if (!LoadPicture(path, picture)) return -1;
     Texture* texture = CreateTexture(picture);
     if (texture == nullptr) return -1;
     PutTextureInSlot(slot, texture);
+    NoteSlotPicture(slot, path);
     return 0;
 }
 

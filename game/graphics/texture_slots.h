@@ -26,6 +26,11 @@ void PutTextureInSlot(int slot, Texture* texture);
 // Releases every texture and empties every slot.
 void EmptyTextureSlots();
 
+// The picture file a slot's texture was loaded from, noted by LoadTexture; any other change of the slot
+// forgets it. Whether the slot holds the picture of `path` now.
+void NoteSlotPicture(int slot, const char* path);
+bool SlotHoldsPicture(int slot, const char* path);
+
 struct Picture;
 
 // Reads a picture: a loose file under `path` if there is one, else the member of the folder's resource
@@ -34,7 +39,8 @@ bool LoadPicture(const char* path, Picture& picture);
 
 // Loads a picture into the slot (releasing what was there first): a loose file under `path` if there is
 // one, else the member of the folder's resource archive. 0 on success, negative when nothing could be
-// loaded (the slot then stays empty). `path` is "folder/name", at most 47 characters.
+// loaded (the slot then stays empty). `path` is "folder/name", at most 47 characters. A slot that holds
+// that picture already keeps it: a texture never changes once made, so reading it again would give the same.
 int LoadTexture(const char* path, int slot);
 
 // The number of the effect picture in slot 3 (0 before any).

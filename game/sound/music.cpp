@@ -161,19 +161,35 @@ void StartStream(const MusicRow& row) {
     g_stream.worker = std::thread(Worker);
 }
 
+// Songs found readable once: the same bytes need no second check (it builds a whole synthesiser).
+std::vector<std::vector<uint8_t>> g_readable_songs;
+
+// A song that does not parse, has no events or takes no time counts as a file that cannot be loaded.
+bool ReadableSong(const std::vector<uint8_t>& song) {
+    if (std::find(g_readable_songs.begin(), g_readable_songs.end(), song) != g_readable_songs.end()) return true;
+    if (!IsPlayableMidiSong(CheckMidiSong(song.data(), song.size())) || !SynthReadsSong(song.data(), song.size())) {
+        return false;
+    }
+    g_readable_songs.push_back(song);
+    return true;
+}
+
 void StartMidi(const MusicRow& row) {
     if (!g_sound_ready) return;
     char path[64];
     std::snprintf(path, sizeof path, "bgm/%s", row.file);
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return;  // a missing file is simply silent
-    std::vector<uint8_t> song(kMaxMidiFileBytes + 1);
-    song.resize(std::fread(song.data(), 1, song.size(), file));
+    // Read in pieces: a song is a few kilobytes, and a buffer of the largest allowed size would be cleared
+    // at every change of music.
+    std::vector<uint8_t> song;
+    std::array<uint8_t, 16384> piece{};
+    for (size_t got; song.size() <= kMaxMidiFileBytes && (got = std::fread(piece.data(), 1, piece.size(), file)) > 0;) {
+        song.insert(song.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got));
+    }
     const bool read_whole = std::ferror(file) == 0 && song.size() <= kMaxMidiFileBytes;
     std::fclose(file);
-    // A song that does not parse, has no events or takes no time counts as a file that cannot be loaded.
-    if (!read_whole || !IsPlayableMidiSong(CheckMidiSong(song.data(), song.size())) ||
-        !SynthReadsSong(song.data(), song.size())) {
+    if (!read_whole || !ReadableSong(song)) {
         ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
         return;
     }

@@ -106,10 +106,12 @@ void SweepTasks() {
             ShowMessageBox("実行中のACTを削除しようとしました。", "バグ報告");
             return;
         }
-        if (task->on_destroy != nullptr) task->on_destroy(task);
-        // on_destroy may have created tasks in front of this one: unlink by the link that now points at it.
-        link = &g_task_head;
-        while (*link != task) link = &(*link)->next;
+        if (task->on_destroy != nullptr) {
+            task->on_destroy(task);
+            // It may have created tasks in front of this one: unlink by the link that now points at it.
+            link = &g_task_head;
+            while (*link != task) link = &(*link)->next;
+        }
         *link = task->next;
         --g_task_count;
         if (g_last_task == task) g_last_task = nullptr;

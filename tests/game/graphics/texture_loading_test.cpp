@@ -74,6 +74,37 @@ TEST_F(TextureLoadingTest, AFailedLoadLeavesTheSlotEmpty) {
     EXPECT_EQ(TextureInSlot(2), nullptr);
 }
 
+TEST_F(TextureLoadingTest, APictureAlreadyInItsSlotIsNotReadAgain) {
+    const auto colour_in_slot_2 = [] {
+        DefineSprite(62, 2, 0, 0, 1, 1);
+        ClearFrame(0);
+        BeginSprites();
+        DrawSprite(62, 0, 0);
+        EndSprites();
+        return Rgb(FramePixel(0, 0));
+    };
+    WriteFile("grp/a.dds", SolidDds(8, 8, 0xFFFF0000));
+    WriteFile("grp/b.dds", SolidDds(8, 8, 0xFF00FF00));
+    ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
+    const Texture* first = TextureInSlot(2);
+    WriteFile("grp/a.dds", SolidDds(8, 8, 0xFF0000FF));  // only a new read would see this
+    ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
+    EXPECT_EQ(TextureInSlot(2), first);
+    EXPECT_EQ(colour_in_slot_2(), 0xFF0000u);
+    // Another picture in between, or a texture put in by hand: read anew.
+    ASSERT_EQ(LoadTexture("grp/b.dds", 2), 0);
+    EXPECT_EQ(colour_in_slot_2(), 0x00FF00u);
+    ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
+    EXPECT_EQ(colour_in_slot_2(), 0x0000FFu);
+    WriteFile("grp/a.dds", SolidDds(8, 8, 0xFFFFFFFF));
+    PutTextureInSlot(2, CreateTexture(test_support::SolidPicture(8, 8, 0xFF000000)));
+    ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
+    EXPECT_EQ(colour_in_slot_2(), 0xFFFFFFu);
+    EmptyTextureSlots();
+    ASSERT_EQ(LoadTexture("grp/b.dds", 2), 0);
+    EXPECT_EQ(colour_in_slot_2(), 0x00FF00u);
+}
+
 TEST_F(TextureLoadingTest, EffectPictureLoadsOnlyWhenTheNumberChanges) {
     test_support::RecordMessageBoxes record;
     const auto effect_colour = [] {
