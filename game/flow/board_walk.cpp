@@ -1,6 +1,7 @@
 #include "game/flow/board_walk.h"
 
 #include "game/flow/board_view.h"
+#include "game/flow/event_spot.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/status_window.h"
 #include "game/flow/turn_popups.h"
@@ -62,6 +63,7 @@ void EnterBoardWalk() {
     const int player = CurrentPlayer();
     CreateWalker(player);
     CreateLotWindowAtWalker(kGroupScene, 360, 360, player);
+    CreateEventSpotSpawner();
     FinishTurnBoard(player);
 }
 

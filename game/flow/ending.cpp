@@ -35,7 +35,13 @@ void CreateEnding() {
     SetCameraEye(0, 0, 75);
     g_background_brightness = 1.0;
     const EndingStory* ending = EndingOf(character);
-    if (ending == nullptr) return;
+    if (ending == nullptr) {
+        // A character without an ending (a damaged save can carry one): the room, then the staff roll,
+        // so the game still comes to its close.
+        CreateStaffRoll();
+        RequestMode(kModeStaffRoll);
+        return;
+    }
     LoadTexture(ending->picture, kSlotScene);
     DefineSprite(kEndingPictureSprite, kSlotScene, 0, 0, 320, 240);
     CreateSpriteTask(kGroupScene, 16000, 8000, kEndingPictureSprite, 100);

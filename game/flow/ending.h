@@ -5,6 +5,6 @@
 #include "game/flow/mode_table.h"
 
 // Mode 35: the room, and for the first-ranked player's character its picture and story; the story's end
-// starts the staff roll.
+// starts the staff roll. A character without an ending goes to the staff roll at once.
 void EnterEnding();
 void ClosingPictureStep(const ModeInput& input);

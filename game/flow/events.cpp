@@ -5,17 +5,41 @@
 #include "game/flow/event_animations.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_busy.h"
-#include "game/flow/scene_layouts.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/task_list.h"
 
 namespace {
 
 constexpr int32_t kShortestFrames = 51;
 constexpr int32_t kLongestFrames = 200;
 constexpr int32_t kTownEventMessageTop = 360;
+
+struct EventKind {
+    int32_t message;
+    const char* name;
+};
+// Every event reports itself by its own message; a few share one kind.
+constexpr EventKind kEventKinds[] = {
+    {83, "money_gift"},       {84, "money_gift"},      {85, "goods_gift_13"},   {86, "goods_gift_12"},
+    {87, "money_loss"},       {88, "goods_gift_11"},   {89, "goods_gift_12"},   {90, "goods_gift_13"},
+    {91, "goods_gift_14"},    {92, "lot_gift"},        {94, "goods_halved"},    {95, "small_money_loss"},
+    {96, "small_money_loss"}, {178, "goods_gift_13"},  {186, "yield_loss_14"},  {187, "yield_loss_13"},
+    {184, "shower_boost_11"}, {103, "boost_12"},       {104, "earthquake"},     {105, "falling_object"},
+    {185, "typhoon"},         {106, "lost_growth_13"}, {107, "lost_growth_14"}, {108, "market_loss"},
+    {109, "burn_out"},
+};
+
+void (*g_event_listener)(const char* kind) = nullptr;
+
+// The kind of event a message reports, or null for any other message.
+const char* EventKindOf(int32_t message) {
+    for (const EventKind& kind : kEventKinds)
+        if (kind.message == message) return kind.name;
+    return nullptr;
+}
 
 bool EventMayEnd() {
     return g_scene_busy == 0 && g_game.event_animation == 0 &&
@@ -54,17 +78,19 @@ void StartAnimation(const EventReport& report) {
 
 }  // namespace
 
+void SetEventListener(void (*listener)(const char* kind)) {
+    g_event_listener = listener;
+}
+
 void ShowEvent(const EventReport& report, int32_t message_top) {
     if (report.message < 0) return;
+    const char* kind = EventKindOf(report.message);
+    if (g_event_listener != nullptr && kind != nullptr) g_event_listener(kind);
     if (report.effect >= 0) PlaySoundEffect(report.effect);
     ShowMessageBoxed(report.message, message_top);
     for (int32_t lot = 0; lot < kLots; ++lot)
         if (report.marked[static_cast<size_t>(lot)]) MarkLot(lot);
     StartAnimation(report);
-}
-
-void EnterBoardEvent() {
-    ApplyGroupLayout({.run_off = Groups({kGroupScene, kGroupOverlay, kGroupSummary})});
 }
 
 void EnterEventPhase() {

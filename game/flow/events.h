@@ -1,6 +1,6 @@
 #pragma once
-// Events on the board: the event lot stepped on (mode 22), the event phase where a town event may strike
-// (32), and the aftermath where a second, rarer one may follow (33).
+// Luck shown on the board: a player's personal event at a turn's start, the event phase where a town-wide
+// disaster may strike (32), and the aftermath where a town event may follow (33).
 
 #include <cstdint>
 
@@ -11,7 +11,10 @@
 // A report without a message shows nothing.
 void ShowEvent(const EventReport& report, int32_t message_top);
 
-void EnterBoardEvent();
+// Told the kind of every event shown ("typhoon", "money_gift", "burn_out", …) as it is shown; none by
+// default.
+void SetEventListener(void (*listener)(const char* kind));
+
 void EnterEventPhase();
 void EventPhaseStep(const ModeInput& input);
 void EnterAftermath();

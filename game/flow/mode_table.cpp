@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/flow/board_event.h"
 #include "game/flow/board_walk.h"
 #include "game/flow/character_selection.h"
 #include "game/flow/computer_turn.h"
@@ -47,7 +48,7 @@ constexpr ModeRow kModeRows[] = {
     {kModeHumanTurn, {EnterHumanTurn, nullptr}},
     {kModeRoundSummary, {EnterRoundSummary, RoundSummaryStep}},
     {kModeMessageOverlay, {EnterMessageOverlay, MessageOverlayStep}},
-    {kModeBoardEvent, {EnterBoardEvent, nullptr}},
+    {kModeBoardEvent, {EnterBoardEvent, BoardEventStep}},
     {kModeRoundStart, {EnterLotSale, nullptr}},
     {kModeCharacterSelection, {EnterCharacterSelection, nullptr}},
     {kModeOpeningStory, {EnterOpeningStory, StoryPageStep}},

@@ -1,6 +1,7 @@
 #include "game/flow/turns.h"
 
 #include "game/flow/board_view.h"
+#include "game/flow/event_spot.h"
 #include "game/flow/events.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
@@ -26,6 +27,7 @@ void EnterTurnStart() {
     SetCurrentPlayer(PlayerAtRank(TurnPosition()));
     SetPendingAction(0);
     g_walker_entry = kTurnStartEntry;
+    g_event_spot = -1;
     ShowEvent(RollPersonalEvent(CurrentPlayer()), kPersonalEventMessageTop);
 }
 
@@ -44,6 +46,7 @@ void TurnStartStep(const ModeInput& input) {
     }
     if (g_mode_frame_counter >= 200 || (g_mode_frame_counter > 50 && input.current_held[kConfirm])) {
         if (PlayerRecord(CurrentPlayer()).human != 0) {
+            g_event_spot_switch = 1;  // the event spot may show on the board during this turn
             FadeToMode(kModeHumanTurn);
         } else {
             g_walker_entry = kBelowCentralBuilding;  // the computer's figure walks out onto the board

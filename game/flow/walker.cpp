@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/flow/board_view.h"
+#include "game/flow/event_spot.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/street.h"
 #include "game/graphics/sprites.h"
@@ -206,6 +207,7 @@ void WalkerStep(Task* task) {
                 EnterStreetFrom(direction);
                 return;
             }
+            if (g_current_mode == kModeBoardWalk && OnEventSpot(column, row)) StepOnEventSpot();
         } else {
             speed = 250;
             if (LeaveStreetAtEnds(task)) return;

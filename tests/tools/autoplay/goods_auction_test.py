@@ -2,8 +2,8 @@
 """A level-0 game with nobody at the keyboard through three whole rounds: every goods auction opens and
 bids (modes 12 and 15), the fourth round's summary is reached, and across each auction the goods of its
 kind are conserved while money moves only with goods. Then one person, by keys, buys bread in the first
-round's auction of goods 11 (down to buy, up held to bid) and sells in the auction of goods 12 (up to
-sell, down held to ask less).
+round's auction of goods 11 (down to buy, up held to bid) and sells in the first later auction of goods
+they hold (up to sell, down held to ask less).
 
 Usage: goods_auction_test.py GAME_FOLDER SCRIPT_FOLDER
 """
@@ -84,7 +84,7 @@ def main():
         def person_run(extra_keys, *args):
             with open(keys, "w") as script:
                 script.write(turns + "".join("%d %s\n" % line for line in extra_keys))
-            code, output, _ = run(game, "--seed", "7", "--timedemo", "--frames", "20000", "--keys", keys, "--trace",
+            code, output, _ = run(game, "--seed", "7", "--timedemo", "--frames", "32000", "--keys", keys, "--trace",
                                   *args)
             check(code == 0, "the person's run exits 0")
             return entries(output)
@@ -99,18 +99,34 @@ def main():
         # Goods 11, the second auction: down to buy, then up held to bid up to the market's top price.
         opening, bidding, _ = auction_frames(person_run([]), 1)
         buying = [(opening + 74, "press DOWN"), (bidding + 23, "down UP"), (bidding + 623, "up UP")]
-        # Goods 12, the third: up to sell, then down held to ask less.
+        # Selling: the first later auction of goods the person holds (what the events of the seed leave in
+        # stock decides which); up to sell, then down held to ask less.
         entered = person_run(buying)
         bread_open, _, bread_done = auction_frames(entered, 1)
-        opening, bidding, _ = auction_frames(entered, 2)
+        openings = [frame for frame, mode in entered if mode == 12]
+        opening_dumps = {which: "%s/opening%d.json" % (tmp, which) for which in range(2, len(openings))}
+        person_run(buying, *[arg for which, path in opening_dumps.items()
+                             for arg in ("--state", "%d:%s" % (openings[which], path))])
+
+        def held_kind(path):
+            state = json.load(open(path))
+            kind = KIND_OF_PHASE[state["turn_position"]]
+            return kind if state["players"][0]["stock"][kind - 11] > 0 else None
+
+        sale = next(((which, held_kind(path)) for which, path in opening_dumps.items() if held_kind(path)), None)
+        check(sale is not None, "the person holds goods at a later auction")
+        if sale is None:
+            return report("goods_auction_test")
+        which, kind = sale
+        opening, bidding, _ = auction_frames(entered, which)
         selling = [(opening + 48, "press UP"), (bidding + 17, "down DOWN"), (bidding + 700, "up DOWN")]
         entered = person_run(buying + selling)
-        goods12_open, _, goods12_done = auction_frames(entered, 2)
-        points = {name: "%s/%s.json" % (tmp, name) for name in ("bread_open", "bread_done", "goods12_open", "end")}
+        sale_open, _, sale_done = auction_frames(entered, which)
+        points = {name: "%s/%s.json" % (tmp, name) for name in ("bread_open", "bread_done", "sale_open", "end")}
         person_run(buying + selling, "--state", "%d:%s" % (bread_open, points["bread_open"]),
                    "--state", "%d:%s" % (bread_done, points["bread_done"]),
-                   "--state", "%d:%s" % (goods12_open, points["goods12_open"]),
-                   "--state", "%d:%s" % (goods12_done, points["end"]))
+                   "--state", "%d:%s" % (sale_open, points["sale_open"]),
+                   "--state", "%d:%s" % (sale_done, points["end"]))
         state = {name: json.load(open(path)) for name, path in points.items()}
         check(state["end"]["human_count"] == 1 and state["end"]["players"][0]["human"], "player 0 is the person")
         money = {name: value["players"][0]["money"] for name, value in state.items()}
@@ -118,8 +134,8 @@ def main():
         check(stock["bread_done"][0] > stock["bread_open"][0] and money["bread_done"] < money["bread_open"],
               "the person bought goods 11: %s -> %s" % ((money["bread_open"], stock["bread_open"]),
                                                          (money["bread_done"], stock["bread_done"])))
-        check(stock["end"][1] < stock["goods12_open"][1] and money["end"] > money["goods12_open"],
-              "the person sold goods 12: %s -> %s" % ((money["goods12_open"], stock["goods12_open"]),
+        check(stock["end"][kind - 11] < stock["sale_open"][kind - 11] and money["end"] > money["sale_open"],
+              "the person sold goods %d: %s -> %s" % (kind, (money["sale_open"], stock["sale_open"]),
                                                        (money["end"], stock["end"])))
     return report("goods_auction_test")
 
