@@ -117,7 +117,9 @@ std::string ReadMachineString(const std::string& key, const std::string& value, 
 }
 
 bool WriteUserString(const std::string& key, const std::string& value, const std::string& text) {
-    if (NormalKey(key).empty()) return false;
+    // The store keeps no zero byte (a line holding one is dropped as damaged when read).
+    const auto holds_zero = [](const std::string& s) { return s.find('\0') != std::string::npos; };
+    if (NormalKey(key).empty() || holds_zero(key) || holds_zero(value) || holds_zero(text)) return false;
     std::vector<Entry> entries = LoadStore(UserStorePath()).value_or(std::vector<Entry>{});
     bool replaced = false;
     for (Entry& e : entries) {

@@ -1,6 +1,6 @@
 // The installer's store file (its stand-in for the registry) on arbitrary bytes, as the user's and as the
 // machine's store: reading values, then writing and deleting one, which must read back as written and
-// then be gone.
+// then be gone (or, holding a zero byte, be refused).
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)ReadMachineString("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", name, "-");
     }
     const std::string text(reinterpret_cast<const char*>(data), size < 64 ? size : 64);
+    // A zero byte cannot be stored: the write is refused and changes nothing.
+    if (text.find('\0') != std::string::npos) {
+        const std::string before = ReadUserString(kKey, "LogFile", "\x01");
+        if (WriteUserString(kKey, "LogFile", text) || ReadUserString(kKey, "LogFile", "\x01") != before) std::abort();
+        return 0;
+    }
     if (!WriteUserString(kKey, "LogFile", text)) std::abort();
     if (ReadUserString(kKey, "logfile", "\x01") != text) std::abort();
     if (!DeleteUserKey(kKey) || ReadUserString(kKey, "LogFile", "\x01") != "\x01") std::abort();

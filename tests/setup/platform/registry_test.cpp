@@ -77,12 +77,15 @@ TEST_F(RegistryTest, AnUnwritableStoreFailsAndKeepsWhatItHad) {
     EXPECT_EQ(ReadUserString("Soft\\A", "Path", "-"), "kept");
 }
 
-TEST_F(RegistryTest, ALineWithAZeroByteIsDroppedAndTheOthersKept) {
+TEST_F(RegistryTest, AZeroByteIsNeitherReadFromTheStoreNorWrittenToIt) {
     ASSERT_TRUE(WriteUserString("Soft\\A", "Kept", "yes"));
     std::string text = "setup-registry 1\nSoft\\\\A\tInstallDir\t/home/u/games/x";
     text += std::string(1, '\0') + "/../..\nSoft\\\\A\tKept\tyes\n";
     WriteText(UserStorePath(), text);
     EXPECT_EQ(ReadUserString("Soft\\A", "InstallDir", "none"), "none");
+    EXPECT_EQ(ReadUserString("Soft\\A", "Kept", "-"), "yes");
+    // Nor can one be written.
+    EXPECT_FALSE(WriteUserString("Soft\\A", "Kept", std::string("no\0", 3)));
     EXPECT_EQ(ReadUserString("Soft\\A", "Kept", "-"), "yes");
 }
 
