@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # logic_frames.sh [BUILD_DIR]: logic frames per second of the headless game (no drawing) over fixed scripts:
 # the title, the character selection, a level-0 game with four computer players through its first round of
-# turns, and a person's turn in the street and on the board. Each figure is the best of three runs.
+# turns, a person's turn in the street and on the board, and a whole level-2 game with four computer players
+# (seed 7: twelve rounds, to the closing picture). Each figure is the best of three runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -26,3 +27,4 @@ best title 20000 ""
 best "character selection" 20000 "$selection"
 best "computer turns" 8000 "$scripts/level0_no_people.keys"
 best "a person's turn" 5950 "$scripts/person_turn.keys"
+best "a whole level-2 game" 215000 "$scripts/no_people_game.keys"
