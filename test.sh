@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test headless: the release build's tests,
 # the unit tests and the autoplay harness again under AddressSanitizer and UndefinedBehaviorSanitizer, a
-# short game under them with damaged data files, and a short fuzzing run.
+# short game under them with damaged data files, three short random games, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
@@ -75,9 +75,24 @@ damaged_data_run() {
   rm -rf "$dir"
 }
 
+# Three random games under the sanitizers with the state checks on, each game counted as one test
+# (scripts/soak.sh GAMES plays as many as wanted).
+soak_run() {
+  local log status=0 ok bad
+  log=$(mktemp)
+  SOAK_FRAMES=30000 scripts/soak.sh 3 2>&1 | tee "$log" || status=$?
+  ok=$(grep -c ' ok$' "$log" || true)
+  bad=$(grep -c ' FAILED: ' "$log" || true)
+  passed=$((passed + ok))
+  failed=$((failed + bad))
+  [ "$status" -eq 0 ] || [ "$bad" -gt 0 ] || failed=$((failed + 1))
+  rm -f "$log"
+}
+
 run_suite build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan
 damaged_data_run
+soak_run
 
 echo
 echo "total: $passed passed, $failed failed"

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "game/flow/events.h"
 #include "game/flow/frame_driver.h"
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
@@ -15,13 +16,16 @@
 #include "game/platform/window.h"
 #include "game/rules/game_state.h"
 #include "game/shell/shell.h"
+#include "tools/autoplay/hang_watch.h"
 #include "tools/autoplay/input_script.h"
+#include "tools/autoplay/invariants.h"
 #include "tools/autoplay/state_dump.h"
 #include "tools/common/whole_file.h"
 
 namespace {
 
 constexpr uint32_t kFrameMs = 17;
+constexpr int kCheckFailedExit = 3;
 
 struct Options {
     long frames = 300;
@@ -31,6 +35,7 @@ struct Options {
     std::multimap<long, std::string> states;
     bool trace = false;
     bool timedemo = false;
+    bool check = false;
 };
 
 uint32_t g_virtual_ms = 0x10000;
@@ -40,7 +45,7 @@ const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g
 
 constexpr const char* kUsage =
     "usage: autoplay [--frames N] [--seed S] [--keys FILE] [--shot N:PATH.png]... [--state N:PATH.json]...\n"
-    "                [--trace] [--timedemo]\n"
+    "                [--entry-state M:PATH.json]... [--trace] [--timedemo] [--check]\n"
     "  --frames N        logic frames to run (300), then shut down\n"
     "  --seed S          the time in seconds every restart seeds the random source with (1)\n"
     "  --keys FILE       input script, one event a line:\n"
@@ -53,13 +58,64 @@ constexpr const char* kUsage =
     "                      FRAME mouse left|right down|up\n"
     "  --shot N:PATH.png a screenshot of the frame drawn at logic frame N\n"
     "  --state N:PATH.json  the game state after logic frame N as one JSON object\n"
-    "  --trace           print the frame and mode whenever a mode is entered\n"
+    "  --entry-state M:PATH.json  the game state as mode M is entered, before the mode sets anything up\n"
+    "                    (written again at every entry: the last one stays)\n"
+    "  --trace           print the frame and mode whenever a mode is entered (frame N mode M), and the\n"
+    "                    kind of every personal or town event as it shows (event N KIND)\n"
     "  --timedemo        no drawing; the summary adds fps=\n"
-    "The last line sums up: frames= mode= exit= round= (rounds played) money= (the four players').\n";
+    "  --check           after every mode change, check the game state's invariants (lot owners, stocks,\n"
+    "                    money, pinkies, pool), and watch for a game that enters no mode for 20000 frames\n"
+    "                    away from the title; the first failure prints \"autoplay: frame N mode M: ...\"\n"
+    "                    on the error stream and ends the run with exit status 3\n"
+    "The last line sums up: frames= mode= exit= round= (rounds played) money= (the four players')\n"
+    "winner= (the first-ranked player's character once the last round is over, else -1).\n";
 
 // Every mode entered, with the logic frame that entered it (a frame may pass through several).
 long g_traced_frame = 0;
 void TraceMode(int32_t mode) { std::printf("frame %ld mode %d\n", g_traced_frame, mode); }
+void TraceEvent(const char* kind) { std::printf("event %ld %s\n", g_traced_frame, kind); }
+
+// What watches the modes entered: the trace and the checks.
+bool g_tracing = false;
+bool g_mode_entered = false;
+InvariantChecker g_invariants;
+std::map<long, std::string> g_entry_states;  // by mode
+void ModeEntered(int32_t mode) {
+    if (g_tracing) TraceMode(mode);
+    const auto entry_state = g_entry_states.find(mode);
+    if (entry_state != g_entry_states.end() && !WriteGameStateJson(g_traced_frame, entry_state->second)) {
+        std::fprintf(stderr, "autoplay: cannot write %s\n", entry_state->second.c_str());
+    }
+    g_mode_entered = true;
+    g_invariants.NoteModeEntered(mode);
+}
+
+// After a frame: the invariants when the mode changed, and whether the game has stopped moving. False,
+// with one line for each fault, when something is wrong.
+bool GameStillSound(long frame, HangWatch& hang_watch) {
+    const bool changed = hang_watch.Observe(frame, g_current_mode, g_mode_entered);
+    g_mode_entered = false;
+    bool sound = true;
+    if (changed) {
+        for (const std::string& broken : g_invariants.Check()) {
+            std::fprintf(stderr, "autoplay: frame %ld mode %d: invariant broken: %s\n", frame, g_current_mode,
+                         broken.c_str());
+            sound = false;
+        }
+    }
+    if (hang_watch.Hung(frame)) {
+        std::fprintf(stderr, "autoplay: frame %ld mode %d: hang: no mode entered since frame %ld\n", frame,
+                     g_current_mode, hang_watch.LastChange());
+        sound = false;
+    }
+    return sound;
+}
+
+// The character of the game's winner, -1 while the game has not ended.
+int32_t WinnerCharacter() {
+    if (g_game.rounds_played <= RoundLimit()) return -1;
+    return PlayerRecord(PlayerAtRank(0)).character;
+}
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "autoplay: %s\n%s", problem, kUsage);
@@ -84,6 +140,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.trace = true;
         } else if (arg == "--timedemo") {
             options.timedemo = true;
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--frames" && has_value && ParseNumber(argv[i + 1], number)) {
             options.frames = number;
             ++i;
@@ -92,7 +150,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             ++i;
         } else if (arg == "--keys" && has_value) {
             options.keys_file = argv[++i];
-        } else if ((arg == "--shot" || arg == "--state") && has_value) {
+        } else if ((arg == "--shot" || arg == "--state" || arg == "--entry-state") && has_value) {
             const std::string spec = argv[++i];
             const auto colon = spec.find(':');
             if (colon == std::string::npos || !ParseNumber(spec.substr(0, colon).c_str(), number) ||
@@ -102,6 +160,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             }
             if (arg == "--shot") {
                 options.shots[number] = spec.substr(colon + 1);
+            } else if (arg == "--entry-state") {
+                g_entry_states[number] = spec.substr(colon + 1);
             } else {
                 options.states.emplace(number, spec.substr(colon + 1));
             }
@@ -153,13 +213,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetDrawingEnabled(!options.timedemo);
-    if (options.trace) SetModeEnteredListener(TraceMode);
+    if (options.trace) {
+        g_tracing = true;
+        SetEventListener(TraceEvent);
+    }
+    SetModeEnteredListener(ModeEntered);
     BeginMessageLoop();
 
 
     const auto started = std::chrono::steady_clock::now();
     int exit_code = 0;
     bool running = true;
+    bool check_failed = false;
+    HangWatch hang_watch;
     long frame = 0;
     for (; frame < options.frames && running; ++frame) {
         g_traced_frame = frame;
@@ -168,6 +234,10 @@ int main(int argc, char** argv) {
         running = DispatchPendingMessages(exit_code);
         if (!running) break;
         RunFrame();
+        if (options.check && !GameStillSound(frame, hang_watch)) {
+            check_failed = true;
+            break;
+        }
         const auto shot = options.shots.find(frame);
         if (shot != options.shots.end() && !SaveFramePng(shot->second.c_str())) {
             std::fprintf(stderr, "autoplay: cannot write %s\n", shot->second.c_str());
@@ -182,6 +252,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const int32_t final_mode = g_current_mode;
+    const int32_t winner = WinnerCharacter();
     if (running) {
         DestroyMainWindow();
         DispatchPendingMessages(exit_code);
@@ -191,7 +262,8 @@ int main(int argc, char** argv) {
     std::printf("frames=%ld mode=%d exit=%d round=%d money=%d,%d,%d,%d", frame, final_mode, exit_code,
                 g_game.rounds_played, g_game.players[0].money, g_game.players[1].money, g_game.players[2].money,
                 g_game.players[3].money);
+    std::printf(" winner=%d", winner);
     if (options.timedemo) std::printf(" fps=%.0f", seconds > 0 ? static_cast<double>(frame) / seconds : 0.0);
     std::printf("\n");
-    return exit_code;
+    return check_failed ? kCheckFailedExit : exit_code;
 }

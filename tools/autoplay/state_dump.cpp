@@ -6,13 +6,14 @@
 #include "game/flow/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
+#include "tools/autoplay/state_reads.h"
 
 namespace {
 
 using nlohmann::json;
 
 json PlayerJson(int p) {
-    const Player& player = g_game.players[static_cast<size_t>(p)];
+    const Player& player = PlayerAt(p);
     return {{"human", player.human != 0},
             {"character", player.character},
             {"colour", player.colour},
@@ -24,17 +25,19 @@ json PlayerJson(int p) {
 }
 
 json LotJson(const Lot& lot) {
-    const bool has_pinky = lot.pinky.body != -1 && lot.pinky.face != -1;
     return {{"terrain", lot.terrain},     {"yield", lot.yield},
             {"value", lot.value},         {"owner", lot.owner},
             {"building", lot.building},   {"growth", lot.growth_steps},
-            {"established", lot.established != 0}, {"pinky", has_pinky ? lot.pinky.id : 0}};
+            {"established", lot.established != 0}, {"pinky", PinkyNumber(lot.pinky)}};
 }
 
-// The carried pinky: its catalogue number, or 0 when nothing is carried.
-json HeldPinkyJson() {
-    const Pinky& held = g_game.held_pinky;
-    return held.body != -1 && held.face != -1 ? held.id : 0;
+// The catalogue numbers of the records that are hired or carried.
+json TakenPinkiesJson() {
+    json taken = json::array();
+    for (const Pinky& record : g_game.pinkies) {
+        if (record.taken != 0) taken.push_back(record.id);
+    }
+    return taken;
 }
 
 json AvatarsJson() {
@@ -73,7 +76,7 @@ std::string GameStateJson(long frame) {
     json players = json::array();
     for (int p = 0; p < kPlayers; ++p) players.push_back(PlayerJson(p));
     json lots = json::array();
-    for (int n = 0; n < kLots; ++n) lots.push_back(LotJson(g_game.lots[static_cast<size_t>(n)]));
+    for (int n = 0; n < kLots; ++n) lots.push_back(LotJson(LotAt(n)));
     json lot_sales = json::array();
     for (const LotSale& sale : g_game.lot_sales) {
         if (sale.lot != -1) lot_sales.push_back({{"lot", sale.lot}, {"seller", sale.seller}});
@@ -88,12 +91,13 @@ std::string GameStateJson(long frame) {
                         {"turn_position", g_game.turn_position},
                         {"rng", RandomState()},
                         {"pending_action", g_game.pending_action},
-                        {"held_pinky", HeldPinkyJson()},
+                        {"held_pinky", PinkyNumber(g_game.held_pinky)},
                         {"income_bonus", g_game.income_bonus},
                         {"avatars", AvatarsJson()},
                         {"players", players},
                         {"rank_to_player", g_game.rank_to_player},
                         {"lots", lots},
+                        {"taken_pinkies", TakenPinkiesJson()},
                         {"lot_sales", lot_sales},
                         {"market", MarketJson()},
                         {"tiles", TilesJson()}};

@@ -1,0 +1,26 @@
+#pragma once
+// How autoplay reads the game state, shared by the state dump and the invariant checks so both see the
+// same thing.
+
+#include <cstdint>
+
+#include "game/rules/game_state.h"
+
+// A pinky is at work on a lot or carried only while its record has a body and a face; a cleared record
+// keeps its id, and one lost to a falling object keeps its face.
+inline bool PinkyPresent(const Pinky& pinky) {
+    return pinky.body != -1 && pinky.face != -1;
+}
+
+// The catalogue number of a present pinky, or 0 when there is none.
+inline int32_t PinkyNumber(const Pinky& pinky) {
+    return PinkyPresent(pinky) ? pinky.id : 0;
+}
+
+inline const Lot& LotAt(int lot) {
+    return g_game.lots[static_cast<size_t>(lot)];
+}
+
+inline const Player& PlayerAt(int player) {
+    return g_game.players[static_cast<size_t>(player)];
+}
