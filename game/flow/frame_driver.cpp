@@ -18,7 +18,6 @@ namespace {
 constexpr double kFramePeriodMs = 16.6;
 
 ModeInput BuildModeInput() {
-    if (g_current_mode == kModePause) ClearPlayerInput();  // nobody is heard during the pause
     ModeInput input{};
     const int player = CurrentPlayer();
     input.current_held = g_held[player];
@@ -63,6 +62,8 @@ void RunFrame() {
         UpdatePressed(p);
         ResolveDirections(p);
     }
+    // Nobody is heard during the pause: not the mode step, and not a walker still standing in the street.
+    if (g_current_mode == kModePause) ClearPlayerInput();
     RunTasks();
     if (g_quit_request != 0) {
         DestroyMainWindow();

@@ -32,6 +32,9 @@ void MessageOverlayStep(const ModeInput&) {
     }
 }
 
+// From the frame the pause begins, nobody is heard (the tasks after the switch in this frame included).
+void EnterPause() { ClearPlayerInput(); }
+
 void PauseStep(const ModeInput&) {
     if (g_mode_frame_counter > kPauseFrames) FadeToMode(g_return_mode);
 }

@@ -6,4 +6,5 @@
 
 void EnterMessageOverlay();
 void MessageOverlayStep(const ModeInput& input);
+void EnterPause();
 void PauseStep(const ModeInput& input);

@@ -64,7 +64,7 @@ constexpr ModeRow kModeRows[] = {
     {kModeAnnounceRules, {EnterAnnouncement, AnnounceRulesStep}},
     {kModeAnnounceFinalRound, {EnterAnnouncement, AnnounceFinalRoundStep}},
     {kModeAnnounceGameOver, {EnterAnnouncement, AnnounceGameOverStep}},
-    {kModePause, {nullptr, PauseStep}},
+    {kModePause, {EnterPause, PauseStep}},
     {kModeStartUp, {EnterStartUp, nullptr}},
     {kModeRestart, {EnterRestart, nullptr}},
 };
