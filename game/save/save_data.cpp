@@ -143,7 +143,9 @@ void LoadGame() {
         g_game.lot_sales[i] = LotSale{-1, -1};
     }
     // The "ID=" marks are read past. The fields are taken as they are (every accessor guards its
-    // numbers), but queue entries naming no lot of the map or no player are dropped.
+    // numbers), but queue entries naming no lot of the map or no player are dropped, and a character
+    // that is none of the five is replaced by a free one.
     for (const Field& field : StateFields()) image.Get(field.offset, field.data, field.size);
     DropDamagedLotSales();
+    RepairDamagedCharacters();
 }

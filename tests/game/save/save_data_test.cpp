@@ -118,6 +118,17 @@ TEST_F(SaveDataTest, AShortFileChangesOnlyTheFieldsItHolds) {
     EXPECT_EQ(g_game.market.supply[2], 55);
 }
 
+TEST_F(SaveDataTest, ACharacterThatIsNoneOfTheFiveIsReplacedByAFreeOne) {
+    const int32_t saved[4] = {1361092239, 0, -3, 2};
+    for (int p = 0; p < 4; ++p) g_game.players[static_cast<size_t>(p)].character = saved[p];
+    SaveGame();
+    g_game = GameState{};
+    LoadGame();
+    // Players 1 and 3 keep theirs; 0 and 2 take the first characters nobody has: 1, then 3.
+    const int32_t loaded[4] = {1, 0, 3, 2};
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(g_game.players[static_cast<size_t>(p)].character, loaded[p]) << p;
+}
+
 TEST_F(SaveDataTest, ContinuingWithoutASaveLeavesAnEmptyFileAndTheState) {
     fs::create_directories("savedata");
     g_game.rounds_played = 2;
