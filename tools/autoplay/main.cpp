@@ -67,7 +67,7 @@ constexpr const char* kUsage =
     "                    money, pinkies, pool), and watch for a game that enters no mode for 20000 frames\n"
     "                    away from the title; the first failure prints \"autoplay: frame N mode M: ...\"\n"
     "                    on the error stream and ends the run with exit status 3\n"
-    "The last line sums up: frames= mode= exit= round= (rounds played) money= (the four players')\n"
+    "The last line sums up: frames= mode= exit= rounds= (rounds played) money= (the four players')\n"
     "winner= (the first-ranked player's character once the last round is over, else -1).\n";
 
 // Every mode entered, with the logic frame that entered it (a frame may pass through several).
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     }
     EndGame();
 
-    std::printf("frames=%ld mode=%d exit=%d round=%d money=%d,%d,%d,%d", frame, final_mode, exit_code,
+    std::printf("frames=%ld mode=%d exit=%d rounds=%d money=%d,%d,%d,%d", frame, final_mode, exit_code,
                 g_game.rounds_played, g_game.players[0].money, g_game.players[1].money, g_game.players[2].money,
                 g_game.players[3].money);
     std::printf(" winner=%d", winner);

@@ -44,8 +44,9 @@ def main():
         check(all(player["money"] >= 0 for player in end["players"]), "nobody ends with money below 0")
         winner = end["players"][end["rank_to_player"][0]]["character"]
         last = summary(outputs[0])
-        check(last["mode"] == "1" and last["winner"] == str(winner),
-              "the title again, and the summary names the winner's character %d: %s" % (winner, last))
+        check(last["mode"] == "1" and last["winner"] == str(winner) and last["rounds"] == str(end["round_limit"] + 1),
+              "the title again, and the summary names the rounds played and the winner's character %d: %s"
+              % (winner, last))
 
     sys.exit(report("whole game"))
 
