@@ -1,13 +1,18 @@
 // The built game's sounds through the game's own mixer: the title tune and an effect really sound, loud
-// enough and without clipping. The mix is kept as a WAV file for listening.
+// enough and without clipping, also when four effects start together over the harvest music. The mixes
+// are kept as WAV files for listening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "game/platform/audio.h"
+#include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
 #include "tests/game/support/game_test_support.h"
@@ -36,6 +41,12 @@ Level Measure(const std::vector<int16_t>& samples) {
     return level;
 }
 
+int Peak(const std::vector<int16_t>& samples) {
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
 TEST(SoundOutput, TitleTuneAndSelectEffectSound) {
     ASSERT_TRUE(StartDirectMusic());
     ASSERT_TRUE(StartDirectSound());
@@ -60,6 +71,33 @@ TEST(SoundOutput, TitleTuneAndSelectEffectSound) {
     SaveWav(KORO_SCREENSHOTS "/select_effect.wav", blip);
     EXPECT_GT(Measure(blip).rms, 300.0) << "select.wav is (nearly) silent";
     EXPECT_EQ(Measure(blip).clipped, 0);
+    CloseDirectMusic();
+}
+
+// The loudest moment the game can make: the disasters' effects and a gift's, all in the same frame, over the
+// music of the event phase and harvest. Each effect is clear above the music, and the sum does not clip.
+TEST(SoundOutput, FourEffectsAtOnceOverTheMusicDoNotClip) {
+    ASSERT_TRUE(StartDirectMusic());
+    ASSERT_TRUE(StartDirectSound());
+    CloseAudio();
+    WaitForSoundfont();
+    PlayMusic(kMusicHarvest);
+    std::vector<int16_t> music(static_cast<size_t>(kAudioRate) * 2 * 4);
+    MixAudio(music.data(), kAudioRate * 4);
+    const Level music_level = Measure(music);
+    for (int32_t effect : {kEffectEarthquake, kEffectTyphoon, kEffectFire, kEffectHappy}) {
+        ASSERT_TRUE(EffectLoaded(effect)) << effect;
+        PlaySoundEffect(effect);
+    }
+    std::vector<int16_t> stacked(static_cast<size_t>(kAudioRate) / 2 * 2);
+    MixAudio(stacked.data(), kAudioRate / 2);
+    SaveWav(KORO_SCREENSHOTS "/four_effects_over_music.wav", stacked);
+    const Level stacked_level = Measure(stacked);
+    EXPECT_EQ(stacked_level.clipped, 0);
+    EXPECT_GT(stacked_level.rms, 1.5 * music_level.rms) << "the effects are lost under the music";
+    std::printf("music rms %.0f, four effects over it rms %.0f, peak %d\n", music_level.rms, stacked_level.rms,
+                Peak(stacked));
+    StopMusic();
     CloseDirectMusic();
 }
 
