@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/game_modes.h"
+#include "game/rules/economy.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "tools/autoplay/state_reads.h"
@@ -21,6 +22,7 @@ json PlayerJson(int p) {
             {"stock", player.stock},
             {"demand", player.demand},
             {"luck", player.luck},
+            {"worth", Worth(p)},
             {"rank", g_game.player_to_rank[static_cast<size_t>(p)]}};
 }
 

@@ -43,6 +43,11 @@ def main():
               "each of the four players claimed one lot: %s" % claimed)
         check(len(state["tiles"]) == 20 and all(len(row) == 36 for row in state["tiles"]), "20 rows of 36 tiles")
         check(state["market"]["base_supply"][3] == 16, "level 2 grows the fourth goods kind")
+        for number, player in enumerate(state["players"]):
+            goods = sum(count * price for count, price in zip(player["stock"], state["market"]["price"]))
+            land = sum(lot["value"] for lot in state["lots"] if lot["owner"] == number)
+            check(player["worth"] == player["money"] + goods + land,
+                  "player %d is worth money, goods at the market's price and land: %s" % (number, player))
 
         code, second, _ = run(game, *args, "--state", "2999:" + second_state)
         check(first == second and open(first_state).read() == open(second_state).read(),
