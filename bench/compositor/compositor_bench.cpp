@@ -7,13 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/common/median_reporter.h"
 #include "game/platform/compositor.h"
 
 namespace {
@@ -171,47 +170,17 @@ void BarePixman(benchmark::State& state, double scale) {
     pixman_image_unref(sheet);
 }
 
-// Keeps every repetition's processor time per frame so that the medians and their ratios can be printed
-// after the usual table (processor time: the work is single-threaded and stays comparable on a busy machine).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
-            // With only the aggregates reported, the library's own median stands in for the repetitions.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const MedianReporter& reporter) {
+    for (const char* kind : {"unscaled", "scaled"}) {
+        const double ours = reporter.Median(std::string("compositor/") + kind);
+        const double sdl = reporter.Median(std::string("sdl_software/") + kind);
+        const double floor = reporter.Median(std::string("bare_pixman/") + kind);
+        if (ours <= 0 || sdl <= 0 || floor <= 0) continue;
+        std::printf("%-8s medians (CPU): compositor %.2f ms, SDL software %.2f ms, bare pixman %.2f ms; "
+                    "SDL / compositor = %.2f, compositor / bare pixman = %.2f\n",
+                    kind, ours, sdl, floor, sdl / ours, ours / floor);
     }
-    void PrintRatios() const {
-        for (const char* kind : {"unscaled", "scaled"}) {
-            const double ours = Median(std::string("compositor/") + kind);
-            const double sdl = Median(std::string("sdl_software/") + kind);
-            const double floor = Median(std::string("bare_pixman/") + kind);
-            if (ours <= 0 || sdl <= 0 || floor <= 0) continue;
-            std::printf("%-8s medians (CPU): compositor %.2f ms, SDL software %.2f ms, bare pixman %.2f ms; "
-                        "SDL / compositor = %.2f, compositor / bare pixman = %.2f\n",
-                        kind, ours, sdl, floor, sdl / ours, ours / floor);
-        }
-    }
-
-private:
-    double Median(const std::string& name) const {
-        const auto found = times_.find(name);
-        if (found == times_.end() || found->second.empty()) {
-            const auto median = medians_.find(name);
-            return median == medians_.end() ? 0 : median->second;
-        }
-        std::vector<double> sorted = found->second;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-
-    std::map<std::string, std::vector<double>> times_;
-    std::map<std::string, double> medians_;
-};
+}
 
 }  // namespace
 
@@ -225,9 +194,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -19,6 +19,7 @@ struct Texture {
 namespace {
 
 std::vector<uint32_t> g_frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xFF000000u);
+const DrawingRecorder* g_recorder = nullptr;
 pixman_image_t* g_frame_image = nullptr;
 
 pixman_image_t* FrameImage() {
@@ -239,9 +240,24 @@ void DestroyTexture(Texture* texture) {
 
 const uint32_t* FramePixels() { return g_frame.data(); }
 
-void ClearFrame(uint32_t rgb) { std::fill(g_frame.begin(), g_frame.end(), 0xFF000000u | rgb); }
+void SetDrawingRecorder(const DrawingRecorder* recorder) { g_recorder = recorder; }
+
+Picture TexturePicture(const Texture* texture) {
+    Picture picture;
+    if (texture == nullptr) return picture;
+    picture.width = texture->width;
+    picture.height = texture->height;
+    picture.pixels = texture->pixels;
+    return picture;
+}
+
+void ClearFrame(uint32_t rgb) {
+    if (g_recorder != nullptr && g_recorder->clear != nullptr) g_recorder->clear(rgb);
+    std::fill(g_frame.begin(), g_frame.end(), 0xFF000000u | rgb);
+}
 
 void BlendFrameRect(double x, double y, double width, double height, uint32_t argb) {
+    if (g_recorder != nullptr && g_recorder->blend_rect != nullptr) g_recorder->blend_rect(x, y, width, height, argb);
     const PixelBox box = ClipToFrame({FirstCoveredPixel(x), FirstCoveredPixel(y), FirstCoveredPixel(x + width),
                                       FirstCoveredPixel(y + height)});
     const uint32_t a = argb >> 24;
@@ -255,6 +271,9 @@ void BlendFrameRect(double x, double y, double width, double height, uint32_t ar
 
 void DrawTextureStretched(const Texture* texture, double left, double top, double right, double bottom,
                           double brightness) {
+    if (g_recorder != nullptr && g_recorder->stretched != nullptr) {
+        g_recorder->stretched(texture, left, top, right, bottom, brightness);
+    }
     if (texture == nullptr || right <= left || bottom <= top) return;
     const PixelBox box = ClipToFrame({FirstCoveredPixel(left), FirstCoveredPixel(top), FirstCoveredPixel(right),
                                       FirstCoveredPixel(bottom)});
@@ -294,6 +313,7 @@ void DrawTextureStretched(const Texture* texture, double left, double top, doubl
 }
 
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
+    if (g_recorder != nullptr && g_recorder->quad != nullptr) g_recorder->quad(texture, quad);
     if (texture == nullptr) return;
     // Only the part of the source rectangle that lies on the texture can show.
     const int left = std::max(quad.src_left, 0), top = std::max(quad.src_top, 0);

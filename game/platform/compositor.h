@@ -53,5 +53,20 @@ struct SpriteQuad {
 };
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad);
 
+// What a frame is drawn from, told as it is drawn: the busiest-frame benchmark records a real frame's
+// drawing this way and replays it elsewhere. Each member may be null.
+struct DrawingRecorder {
+    void (*clear)(uint32_t rgb);
+    void (*blend_rect)(double x, double y, double width, double height, uint32_t argb);
+    void (*stretched)(const Texture* texture, double left, double top, double right, double bottom,
+                      double brightness);
+    void (*quad)(const Texture* texture, const SpriteQuad& quad);
+};
+// Null: nobody listens (the game's own runs).
+void SetDrawingRecorder(const DrawingRecorder* recorder);
+
+// The picture a texture holds (for replaying a recorded drawing elsewhere).
+Picture TexturePicture(const Texture* texture);
+
 // Writes the frame as a PNG file (screenshots of the autoplay harness and of tests).
 bool SaveFramePng(const char* path);
