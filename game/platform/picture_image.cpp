@@ -32,13 +32,39 @@ int32_t ReadLe32(const uint8_t* p) {
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
+uint16_t ReadLe16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
 // The decoders allocate from the header's size before reading any pixel, so the size is checked here first.
+// An uncompressed picture (plain rows, or rows with colour masks) must also hold every row it declares: the
+// image library makes the whole declared picture even from a file that ends after its header.
 bool BmpSizeOk(const uint8_t* data, size_t size) {
     if (size < 26) return false;
     const int32_t infoSize = ReadLe32(data + 14);
-    if (infoSize == 12) return SideOk(data[18] | data[19] << 8) && SideOk(data[20] | data[21] << 8);
-    const long height = ReadLe32(data + 22);
-    return SideOk(ReadLe32(data + 18)) && SideOk(height < 0 ? -height : height);
+    long width = 0, height = 0;
+    int bits = 0;
+    uint32_t compression = 0;
+    if (infoSize == 12) {
+        width = ReadLe16(data + 18);
+        height = ReadLe16(data + 20);
+        bits = ReadLe16(data + 24);
+    } else {
+        if (size < 34) return false;
+        width = ReadLe32(data + 18);
+        const long signed_height = ReadLe32(data + 22);
+        height = signed_height < 0 ? -signed_height : signed_height;
+        bits = ReadLe16(data + 28);
+        compression = static_cast<uint32_t>(ReadLe32(data + 30));
+    }
+    if (!SideOk(width) || !SideOk(height)) return false;
+    constexpr uint32_t kPlainRows = 0, kMaskedRows = 3;
+    if (compression == kPlainRows || compression == kMaskedRows) {
+        const uint64_t row_bytes = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bits) + 31) / 32 * 4;
+        const uint64_t first_row = static_cast<uint32_t>(ReadLe32(data + 10));
+        if (bits == 0 || first_row + row_bytes * static_cast<uint64_t>(height) > size) return false;
+    }
+    return true;
 }
 
 bool JpegSizeOk(const uint8_t* data, size_t size) {

@@ -116,7 +116,13 @@ TEST(DecodePicture, RefusesUnknownDamagedAndHugePictures) {
     std::vector<uint8_t> cutBmp = SmallBmp();
     cutBmp.resize(60);
     const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
-    const std::vector<uint8_t> cases[] = {hugeBmp, tallJpeg, cutJpeg, cutBmp, png, {}, {'B'}};
+    std::vector<uint8_t> rowsMissing = SmallBmp();
+    rowsMissing[23] = 0x0F;  // height 0x0F02: the file holds 2 of its rows
+    // Found by fuzzing: a header cut off after 31 bytes that the image library read as 2049 × 4115.
+    const std::vector<uint8_t> headerOnly = {0x42, 0x4d, 0x66, 0x00, 0x21, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02,
+                                             0x00, 0x00, 0x00, 0xd8, 0xff, 0xff, 0xfc, 0x01, 0x08, 0x00, 0x00,
+                                             0x13, 0x10, 0x00, 0x00, 0x00, 0x4d, 0x02, 0x00, 0x01};
+    const std::vector<uint8_t> cases[] = {hugeBmp, rowsMissing, headerOnly, tallJpeg, cutJpeg, cutBmp, png, {}, {'B'}};
     for (const std::vector<uint8_t>& file : cases) {
         Picture p;
         EXPECT_FALSE(DecodePicture(file.data(), file.size(), p)) << file.size();
