@@ -13,8 +13,10 @@ struct Picture {
     std::vector<uint32_t> pixels;
 };
 
-// Pictures wider or taller than this are refused before anything is allocated for them.
-constexpr int kMaxPictureSide = 8192;
+// Pictures wider or taller than this are refused before anything is allocated for them. The game's largest
+// picture is 1024 × 512, and 4096 was the texture limit of the graphics cards it was made for; a damaged
+// header cannot make the loader build a picture of more than 64 MB.
+constexpr int kMaxPictureSide = 4096;
 
 // Decodes a whole image file held in memory: DDS (by its magic), else BMP or JPEG.
 // Returns false, leaving `out` empty, for anything it cannot decode. Like a texture, the result has
