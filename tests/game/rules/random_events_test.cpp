@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "game/rules/game_state.h"
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
@@ -98,34 +101,42 @@ TEST_F(RandomEvents, UnluckyDrawsFollowTheCharacter) {
 }
 
 TEST_F(RandomEvents, YieldLossHitsOnlyTheOwnersFarmsOrEndsEmpty) {
-    LotRecord(10).owner = 1;
-    LotRecord(10).building = 13;
-    LotRecord(10).yield = {1, 2, 3, 4};
-    LotRecord(11).owner = 2;  // someone else's farm is never hit
-    LotRecord(11).building = 14;
-    LotRecord(11).yield = {1, 2, 3, 4};
-    int hits = 0;
-    int empty = 0;
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        SeedRandom(seed);
-        const int u = Random() % 8;
-        if (u != 4) continue;
-        LotRecord(10).yield = {1, 2, 3, 4};
-        SeedRandom(seed);
-        const EventReport r = UnluckyEvent(1);
-        if (r.message == 187) {
-            ++hits;
-            EXPECT_EQ(LotRecord(10).yield[2], 0);
-            EXPECT_TRUE(r.marked[10]);
-        } else {
-            ++empty;
-            EXPECT_EQ(r.message, -1);
-            EXPECT_EQ(LotRecord(10).yield[2], 3);
+    // The owner's farm is a hatchery (goods 13) or a mine (goods 14); each is reported by its own message.
+    struct Farm {
+        int32_t building;
+        int32_t message;
+        size_t yield;  // the index of the goods' yield
+    };
+    for (const Farm farm : {Farm{13, 187, 2}, Farm{14, 186, 3}}) {
+        SCOPED_TRACE(farm.building);
+        LotRecord(10).owner = 1;
+        LotRecord(10).building = farm.building;
+        LotRecord(11).owner = 2;  // someone else's farm is never hit
+        LotRecord(11).building = 27 - farm.building;
+        LotRecord(11).yield = {1, 2, 3, 4};
+        int hits = 0;
+        int empty = 0;
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            SeedRandom(seed);
+            const int u = Random() % 8;
+            if (u != 4) continue;
+            LotRecord(10).yield = {1, 2, 3, 4};
+            SeedRandom(seed);
+            const EventReport r = UnluckyEvent(1);
+            if (r.message == farm.message) {
+                ++hits;
+                EXPECT_EQ(LotRecord(10).yield[farm.yield], 0);
+                EXPECT_TRUE(r.marked[10]);
+            } else {
+                ++empty;
+                EXPECT_EQ(r.message, -1);
+                EXPECT_EQ(LotRecord(10).yield[farm.yield], static_cast<int32_t>(farm.yield) + 1);
+            }
+            EXPECT_EQ(LotRecord(11).yield, (std::array<int32_t, 4>{1, 2, 3, 4}));
         }
-        EXPECT_EQ(LotRecord(11).yield[3], 4);
+        EXPECT_GT(hits, 0);
+        EXPECT_GT(empty, 0);
     }
-    EXPECT_GT(hits, 0);
-    EXPECT_GT(empty, 0);
 }
 
 TEST_F(RandomEvents, LotGiftWithoutVacantLotBecomesMoney) {
