@@ -53,7 +53,8 @@ const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g
 struct DrawCall {
     enum class Kind { Clear, Rect, Stretched, Quad } kind;
     const Texture* texture = nullptr;
-    double left = 0, top = 0, right = 0, bottom = 0;  // rectangle: x, y, width, height; stretched: its corners
+    double left = 0, top = 0, right = 0,
+           bottom = 0;  // rectangle: x, y, width, height; stretched: its corners
     double brightness = 1;
     uint32_t color = 0;  // clear: rgb; rectangle: argb
     SpriteQuad quad;
@@ -62,7 +63,9 @@ struct DrawCall {
 std::vector<DrawCall> g_recorded;
 
 const DrawingRecorder kRecorder{
-    [](uint32_t rgb) { g_recorded.push_back({DrawCall::Kind::Clear, nullptr, 0, 0, 0, 0, 1, rgb, {}}); },
+    [](uint32_t rgb) {
+        g_recorded.push_back({DrawCall::Kind::Clear, nullptr, 0, 0, 0, 0, 1, rgb, {}});
+    },
     [](double x, double y, double w, double h, uint32_t argb) {
         g_recorded.push_back({DrawCall::Kind::Rect, nullptr, x, y, w, h, 1, argb, {}});
     },
@@ -151,8 +154,8 @@ int Scan(long first, long last) {
             busiest = frame;
         }
     }
-    std::printf("busiest frame of %ld..%ld: %ld, covering %.0f pixels (%.1f screens)\n", first, last, busiest, most,
-                most / (kFrameWidth * kFrameHeight));
+    std::printf("busiest frame of %ld..%ld: %ld, covering %.0f pixels (%.1f screens)\n", first, last, busiest,
+                most, most / (kFrameWidth * kFrameHeight));
     StopPlaying();
     return 0;
 }
@@ -168,7 +171,8 @@ void Compositor(benchmark::State& state) {
                     BlendFrameRect(call.left, call.top, call.right, call.bottom, call.color);
                     break;
                 case DrawCall::Kind::Stretched:
-                    DrawTextureStretched(call.texture, call.left, call.top, call.right, call.bottom, call.brightness);
+                    DrawTextureStretched(call.texture, call.left, call.top, call.right, call.bottom,
+                                         call.brightness);
                     break;
                 case DrawCall::Kind::Quad:
                     DrawSpriteQuad(call.texture, call.quad);
@@ -180,20 +184,18 @@ void Compositor(benchmark::State& state) {
 }
 
 // The recorded textures' pictures, by texture.
-std::map<const Texture*, Picture>& Pictures() {
-    static std::map<const Texture*, Picture> pictures;
-    return pictures;
-}
+std::map<const Texture*, Picture> g_pictures;
 
 Uint8 Channel(uint32_t argb, int shift) {
     return static_cast<Uint8>((argb >> shift) & 0xFF);
 }
 
 void SdlSoftware(benchmark::State& state) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     std::map<const Texture*, SDL_Texture*> textures;
-    for (const auto& [texture, picture] : Pictures()) {
+    for (const auto& [texture, picture] : g_pictures) {
         SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                               picture.width, picture.height);
         SDL_UpdateTexture(copy, nullptr, picture.pixels.data(), picture.width * 4);
@@ -205,13 +207,13 @@ void SdlSoftware(benchmark::State& state) {
         for (const DrawCall& call : g_recorded) {
             switch (call.kind) {
                 case DrawCall::Kind::Clear:
-                    SDL_SetRenderDrawColor(renderer, Channel(call.color, 16), Channel(call.color, 8), Channel(call.color, 0),
-                                           255);
+                    SDL_SetRenderDrawColor(renderer, Channel(call.color, 16), Channel(call.color, 8),
+                                           Channel(call.color, 0), 255);
                     SDL_RenderClear(renderer);
                     break;
                 case DrawCall::Kind::Rect: {
-                    SDL_SetRenderDrawColor(renderer, Channel(call.color, 16), Channel(call.color, 8), Channel(call.color, 0),
-                                           Channel(call.color, 24));
+                    SDL_SetRenderDrawColor(renderer, Channel(call.color, 16), Channel(call.color, 8),
+                                           Channel(call.color, 0), Channel(call.color, 24));
                     const SDL_FRect rect{static_cast<float>(call.left), static_cast<float>(call.top),
                                          static_cast<float>(call.right), static_cast<float>(call.bottom)};
                     SDL_RenderFillRectF(renderer, &rect);
@@ -223,21 +225,24 @@ void SdlSoftware(benchmark::State& state) {
                     SDL_SetTextureColorMod(texture, level, level, level);
                     SDL_SetTextureAlphaMod(texture, 255);
                     const SDL_FRect dst{static_cast<float>(call.left), static_cast<float>(call.top),
-                                        static_cast<float>(call.right - call.left), static_cast<float>(call.bottom - call.top)};
+                                        static_cast<float>(call.right - call.left),
+                                        static_cast<float>(call.bottom - call.top)};
                     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
                     break;
                 }
                 case DrawCall::Kind::Quad: {
                     SDL_Texture* texture = textures[call.texture];
                     const SpriteQuad& q = call.quad;
-                    SDL_SetTextureColorMod(texture, Channel(q.color, 16), Channel(q.color, 8), Channel(q.color, 0));
+                    SDL_SetTextureColorMod(texture, Channel(q.color, 16), Channel(q.color, 8),
+                                           Channel(q.color, 0));
                     SDL_SetTextureAlphaMod(texture, Channel(q.color, 24));
                     const SDL_Rect src{q.src_left, q.src_top, q.src_width, q.src_height};
                     const SDL_FRect dst{static_cast<float>(q.x), static_cast<float>(q.y),
                                         static_cast<float>(q.src_width * q.scale_x),
                                         static_cast<float>(q.src_height * q.scale_y)};
                     const SDL_FPoint centre{static_cast<float>(q.centre_x), static_cast<float>(q.centre_y)};
-                    SDL_RenderCopyExF(renderer, texture, &src, &dst, q.angle_radians * 180.0 / std::numbers::pi, &centre, SDL_FLIP_NONE);
+                    SDL_RenderCopyExF(renderer, texture, &src, &dst,
+                                      q.angle_radians * 180.0 / std::numbers::pi, &centre, SDL_FLIP_NONE);
                     break;
                 }
             }
@@ -269,18 +274,19 @@ Box QuadBox(const SpriteQuad& q) {
         y1 = std::max(y1, y);
     }
     return {std::max(0, static_cast<int>(std::floor(x0))), std::max(0, static_cast<int>(std::floor(y0))),
-            std::min(kFrameWidth, static_cast<int>(std::ceil(x1))), std::min(kFrameHeight, static_cast<int>(std::ceil(y1)))};
+            std::min(kFrameWidth, static_cast<int>(std::ceil(x1))),
+            std::min(kFrameHeight, static_cast<int>(std::ceil(y1)))};
 }
 
 void BarePixman(benchmark::State& state) {
     std::vector<uint32_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight);
     pixman_image_t* target =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight, frame.data(), kFrameWidth * 4);
-    std::map<const Texture*, std::vector<uint32_t>> texels;
-    for (const auto& [texture, picture] : Pictures()) texels[texture] = picture.pixels;
     const auto solid = [](uint32_t argb) {
         const auto a = static_cast<uint16_t>((argb >> 24) * 0x101u);
-        const auto scaled = [&](int shift) { return static_cast<uint16_t>(((argb >> shift) & 0xFF) * a / 255); };
+        const auto scaled = [&](int shift) {
+            return static_cast<uint16_t>(((argb >> shift) & 0xFF) * a / 255);
+        };
         const pixman_color_t colour{scaled(16), scaled(8), scaled(0), a};
         return pixman_image_create_solid_fill(&colour);
     };
@@ -288,7 +294,8 @@ void BarePixman(benchmark::State& state) {
         for (const DrawCall& call : g_recorded) {
             if (call.kind == DrawCall::Kind::Clear) {
                 pixman_image_t* fill = solid(0xFF000000u | call.color);
-                pixman_image_composite32(PIXMAN_OP_SRC, fill, nullptr, target, 0, 0, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+                pixman_image_composite32(PIXMAN_OP_SRC, fill, nullptr, target, 0, 0, 0, 0, 0, 0, kFrameWidth,
+                                         kFrameHeight);
                 pixman_image_unref(fill);
             } else if (call.kind == DrawCall::Kind::Rect) {
                 pixman_image_t* fill = solid(call.color);
@@ -297,9 +304,9 @@ void BarePixman(benchmark::State& state) {
                                          static_cast<int>(call.right), static_cast<int>(call.bottom));
                 pixman_image_unref(fill);
             } else if (call.kind == DrawCall::Kind::Stretched) {
-                const Picture& picture = Pictures()[call.texture];
-                pixman_image_t* view = pixman_image_create_bits(PIXMAN_a8r8g8b8, picture.width, picture.height,
-                                                                texels[call.texture].data(), picture.width * 4);
+                Picture& picture = g_pictures[call.texture];
+                pixman_image_t* view = pixman_image_create_bits(
+                    PIXMAN_a8r8g8b8, picture.width, picture.height, picture.pixels.data(), picture.width * 4);
                 pixman_f_transform to_texture{};
                 pixman_f_transform_init_translate(&to_texture, -call.left, -call.top);
                 pixman_f_transform_scale(&to_texture, nullptr, picture.width / (call.right - call.left),
@@ -308,29 +315,32 @@ void BarePixman(benchmark::State& state) {
                 pixman_transform_from_pixman_f_transform(&fixed, &to_texture);
                 pixman_image_set_transform(view, &fixed);
                 pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-                pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, target, 0, 0, 0, 0, 0, 0, kFrameWidth, kFrameHeight);
+                pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, target, 0, 0, 0, 0, 0, 0, kFrameWidth,
+                                         kFrameHeight);
                 pixman_image_unref(view);
                 if (call.brightness < 1.0) {
-                    const auto shade = static_cast<uint32_t>((1.0 - std::max(call.brightness, 0.0)) * 255.0 + 0.5);
+                    const auto shade =
+                        static_cast<uint32_t>((1.0 - std::max(call.brightness, 0.0)) * 255.0 + 0.5);
                     pixman_image_t* black = solid(shade << 24);
-                    pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, target, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                                             kFrameHeight);
+                    pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, target, 0, 0, 0, 0, 0, 0,
+                                             kFrameWidth, kFrameHeight);
                     pixman_image_unref(black);
                 }
             } else {
                 const SpriteQuad& q = call.quad;
-                const Picture& picture = Pictures()[call.texture];
+                Picture& picture = g_pictures[call.texture];
                 const Box box = QuadBox(q);
                 if (box.x1 <= box.x0 || box.y1 <= box.y0) continue;
                 pixman_image_t* cell = pixman_image_create_bits(
                     PIXMAN_a8r8g8b8, q.src_width, q.src_height,
-                    texels[call.texture].data() + static_cast<size_t>(q.src_top) * picture.width + q.src_left,
+                    picture.pixels.data() + static_cast<size_t>(q.src_top) * picture.width + q.src_left,
                     picture.width * 4);
                 const bool moved = q.scale_x != 1.0 || q.scale_y != 1.0 || q.angle_radians != 0.0;
                 if (moved) {
                     pixman_f_transform to_cell{};
                     pixman_f_transform_init_translate(&to_cell, -(q.x + q.centre_x), -(q.y + q.centre_y));
-                    pixman_f_transform_rotate(&to_cell, nullptr, std::cos(-q.angle_radians), std::sin(-q.angle_radians));
+                    pixman_f_transform_rotate(&to_cell, nullptr, std::cos(-q.angle_radians),
+                                              std::sin(-q.angle_radians));
                     pixman_f_transform_translate(&to_cell, nullptr, q.centre_x, q.centre_y);
                     pixman_f_transform_scale(&to_cell, nullptr, 1.0 / q.scale_x, 1.0 / q.scale_y);
                     pixman_transform fixed{};
@@ -359,9 +369,10 @@ void PrintFigures(const MedianReporter& reporter) {
     const double sdl = reporter.Median("sdl_software");
     const double floor = reporter.Median("bare_pixman");
     if (ours <= 0 || sdl <= 0 || floor <= 0) return;
-    std::printf("frame %ld, %zu drawing calls; medians (CPU): compositor %.3f ms, SDL software %.3f ms, bare pixman "
-                "%.3f ms; compositor / SDL = %.2f, compositor / bare pixman = %.2f\n",
-                kBusiestFrame, g_recorded.size(), ours, sdl, floor, ours / sdl, ours / floor);
+    std::printf(
+        "frame %ld, %zu drawing calls; medians (CPU): compositor %.3f ms, SDL software %.3f ms, bare pixman "
+        "%.3f ms; compositor / SDL = %.2f, compositor / bare pixman = %.2f\n",
+        kBusiestFrame, g_recorded.size(), ours, sdl, floor, ours / sdl, ours / floor);
 }
 
 }  // namespace
@@ -379,9 +390,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const DrawCall& call : g_recorded) {
-        if (call.texture != nullptr && Pictures().count(call.texture) == 0) {
-            Pictures()[call.texture] = TexturePicture(call.texture);
-        }
+        if (call.texture != nullptr && g_pictures.count(call.texture) == 0)
+            g_pictures[call.texture] = TexturePicture(call.texture);
     }
     benchmark::RegisterBenchmark("compositor", Compositor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sdl_software", SdlSoftware)->Unit(benchmark::kMillisecond);

@@ -252,12 +252,12 @@ Picture TexturePicture(const Texture* texture) {
 }
 
 void ClearFrame(uint32_t rgb) {
-    if (g_recorder != nullptr && g_recorder->clear != nullptr) g_recorder->clear(rgb);
+    if (g_recorder != nullptr) g_recorder->clear(rgb);
     std::fill(g_frame.begin(), g_frame.end(), 0xFF000000u | rgb);
 }
 
 void BlendFrameRect(double x, double y, double width, double height, uint32_t argb) {
-    if (g_recorder != nullptr && g_recorder->blend_rect != nullptr) g_recorder->blend_rect(x, y, width, height, argb);
+    if (g_recorder != nullptr) g_recorder->blend_rect(x, y, width, height, argb);
     const PixelBox box = ClipToFrame({FirstCoveredPixel(x), FirstCoveredPixel(y), FirstCoveredPixel(x + width),
                                       FirstCoveredPixel(y + height)});
     const uint32_t a = argb >> 24;
@@ -271,9 +271,7 @@ void BlendFrameRect(double x, double y, double width, double height, uint32_t ar
 
 void DrawTextureStretched(const Texture* texture, double left, double top, double right, double bottom,
                           double brightness) {
-    if (g_recorder != nullptr && g_recorder->stretched != nullptr) {
-        g_recorder->stretched(texture, left, top, right, bottom, brightness);
-    }
+    if (g_recorder != nullptr) g_recorder->stretched(texture, left, top, right, bottom, brightness);
     if (texture == nullptr || right <= left || bottom <= top) return;
     const PixelBox box = ClipToFrame({FirstCoveredPixel(left), FirstCoveredPixel(top), FirstCoveredPixel(right),
                                       FirstCoveredPixel(bottom)});
@@ -313,7 +311,7 @@ void DrawTextureStretched(const Texture* texture, double left, double top, doubl
 }
 
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
-    if (g_recorder != nullptr && g_recorder->quad != nullptr) g_recorder->quad(texture, quad);
+    if (g_recorder != nullptr) g_recorder->quad(texture, quad);
     if (texture == nullptr) return;
     // Only the part of the source rectangle that lies on the texture can show.
     const int left = std::max(quad.src_left, 0), top = std::max(quad.src_top, 0);

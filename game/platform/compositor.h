@@ -54,7 +54,7 @@ struct SpriteQuad {
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad);
 
 // What a frame is drawn from, told as it is drawn: the busiest-frame benchmark records a real frame's
-// drawing this way and replays it elsewhere. Each member may be null.
+// drawing this way and replays it elsewhere. Every member is called.
 struct DrawingRecorder {
     void (*clear)(uint32_t rgb);
     void (*blend_rect)(double x, double y, double width, double height, uint32_t argb);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "game/platform/little_endian.h"
 #include "game/platform/picture.h"
 
 namespace {
@@ -15,15 +16,6 @@ constexpr size_t kDataOffset = kMagicSize + kHeaderSize;
 constexpr uint32_t kPixelAlpha = 0x1;
 constexpr uint32_t kPixelFourCc = 0x4;
 constexpr uint32_t kPixelRgb = 0x40;
-
-uint32_t Read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t Read16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
 
 uint32_t Premultiply(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     // Exact rounding of c × a / 255.
@@ -56,12 +48,12 @@ struct Channel {
 
 bool DecodeMasked(const uint8_t* header, const uint8_t* pixels, size_t available, int width, int height,
                   Picture& out) {
-    const uint32_t flags = Read32(header + 76);
-    const uint32_t bits = Read32(header + 84);
+    const uint32_t flags = ReadLe32(header + 76);
+    const uint32_t bits = ReadLe32(header + 84);
     if (bits != 16 && bits != 24 && bits != 32) return false;
     const uint64_t fieldMask = bits == 32 ? 0xFFFFFFFFull : (1ull << bits) - 1;
-    std::array<uint32_t, 4> masks{Read32(header + 88), Read32(header + 92), Read32(header + 96),
-                                  (flags & kPixelAlpha) ? Read32(header + 100) : 0};
+    std::array<uint32_t, 4> masks{ReadLe32(header + 88), ReadLe32(header + 92), ReadLe32(header + 96),
+                                  (flags & kPixelAlpha) ? ReadLe32(header + 100) : 0};
     for (uint32_t m : masks) {
         if ((m & ~fieldMask) != 0) return false;
     }
@@ -101,8 +93,8 @@ Rgb Expand565(uint16_t c) {
 
 // Straight-alpha colours of a colour block; in DXT1's three-colour mode entry 3 is transparent black.
 std::array<uint32_t, 4> ColourPalette(const uint8_t* block, bool allowThreeColour) {
-    const uint16_t c0 = Read16(block);
-    const uint16_t c1 = Read16(block + 2);
+    const uint16_t c0 = ReadLe16(block);
+    const uint16_t c1 = ReadLe16(block + 2);
     const Rgb e0 = Expand565(c0);
     const Rgb e1 = Expand565(c1);
     auto argb = [](uint32_t a, const Rgb& c) { return a << 24 | c.r << 16 | c.g << 8 | c.b; };
@@ -153,7 +145,7 @@ bool DecodeBlocks(Dxt kind, const uint8_t* data, size_t available, int width, in
             const std::array<uint32_t, 4> palette = ColourPalette(colour, kind == Dxt::k1);
             std::array<uint32_t, 16> alpha{};
             if (kind != Dxt::k1) alpha = BlockAlpha(block, kind);
-            const uint32_t indices = Read32(colour + 4);
+            const uint32_t indices = ReadLe32(colour + 4);
             for (size_t i = 0; i < 16; ++i) {
                 const size_t x = bx * 4 + i % 4;
                 const size_t y = by * 4 + i / 4;
@@ -174,15 +166,15 @@ bool DecodeDds(const uint8_t* data, size_t size, Picture& out) {
     out = Picture{};
     if (data == nullptr || size < kDataOffset || std::memcmp(data, "DDS ", kMagicSize) != 0) return false;
     const uint8_t* header = data + kMagicSize;
-    if (Read32(header) != kHeaderSize) return false;
-    const uint32_t height = Read32(header + 8);
-    const uint32_t width = Read32(header + 12);
+    if (ReadLe32(header) != kHeaderSize) return false;
+    const uint32_t height = ReadLe32(header + 8);
+    const uint32_t width = ReadLe32(header + 12);
     constexpr auto kMaxSide = static_cast<uint32_t>(kMaxPictureSide);
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
 
     const uint8_t* pixels = data + kDataOffset;
     const size_t available = size - kDataOffset;
-    const uint32_t flags = Read32(header + 76);
+    const uint32_t flags = ReadLe32(header + 76);
     bool ok = false;
     if (flags & kPixelFourCc) {
         const uint8_t* fourCc = header + 80;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "game/platform/little_endian.h"
 #include "game/platform/picture.h"
 
 namespace {
@@ -27,13 +28,8 @@ bool SideOk(long side) {
     return side > 0 && side <= kMaxPictureSide;
 }
 
-int32_t ReadLe32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t ReadLe16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
+int32_t ReadSigned32(const uint8_t* p) {
+    return static_cast<int32_t>(ReadLe32(p));
 }
 
 // The decoders allocate from the header's size before reading any pixel, so the size is checked here first.
@@ -41,7 +37,7 @@ uint16_t ReadLe16(const uint8_t* p) {
 // image library makes the whole declared picture even from a file that ends after its header.
 bool BmpSizeOk(const uint8_t* data, size_t size) {
     if (size < 26) return false;
-    const int32_t infoSize = ReadLe32(data + 14);
+    const uint32_t infoSize = ReadLe32(data + 14);
     long width = 0, height = 0;
     int bits = 0;
     uint32_t compression = 0;
@@ -51,17 +47,17 @@ bool BmpSizeOk(const uint8_t* data, size_t size) {
         bits = ReadLe16(data + 24);
     } else {
         if (size < 34) return false;
-        width = ReadLe32(data + 18);
-        const long signed_height = ReadLe32(data + 22);
+        width = ReadSigned32(data + 18);
+        const long signed_height = ReadSigned32(data + 22);
         height = signed_height < 0 ? -signed_height : signed_height;
         bits = ReadLe16(data + 28);
-        compression = static_cast<uint32_t>(ReadLe32(data + 30));
+        compression = ReadLe32(data + 30);
     }
     if (!SideOk(width) || !SideOk(height)) return false;
     constexpr uint32_t kPlainRows = 0, kMaskedRows = 3;
     if (compression == kPlainRows || compression == kMaskedRows) {
         const uint64_t row_bytes = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bits) + 31) / 32 * 4;
-        const uint64_t first_row = static_cast<uint32_t>(ReadLe32(data + 10));
+        const uint64_t first_row = ReadLe32(data + 10);
         if (bits == 0 || first_row + row_bytes * static_cast<uint64_t>(height) > size) return false;
     }
     return true;

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/platform/little_endian.h"
+
 namespace {
 
 constexpr uint16_t kPcmTag = 1;
-
-uint32_t ReadLe(const uint8_t* bytes, int count) {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
-    return value;
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ WaveCheck ReadWaveLayout(std::FILE* file, WaveLayout& layout) {
             std::fread(chunk, 1, 8, file) != 8) {
             return WaveCheck::NotWave;
         }
-        const int64_t size = ReadLe(chunk + 4, 4);
+        const int64_t size = ReadLe32(chunk + 4);
         const int64_t body = position + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0 && !have_fmt) {
             // The whole chunk must be there; only its common part is used.
@@ -52,8 +48,8 @@ WaveCheck ReadWaveLayout(std::FILE* file, WaveLayout& layout) {
     if (!have_fmt || layout.data_size <= 0) return WaveCheck::NotWave;
 
     // Every field is checked before anything is sized from it.
-    const uint32_t tag = ReadLe(fmt, 2), channels = ReadLe(fmt + 2, 2), rate = ReadLe(fmt + 4, 4);
-    const uint32_t block_align = ReadLe(fmt + 12, 2), bits = ReadLe(fmt + 14, 2);
+    const uint32_t tag = ReadLe16(fmt), channels = ReadLe16(fmt + 2), rate = ReadLe32(fmt + 4);
+    const uint32_t block_align = ReadLe16(fmt + 12), bits = ReadLe16(fmt + 14);
     if (tag != kPcmTag || rate > static_cast<uint32_t>(kMaxStreamRate)) return WaveCheck::UnplayableFormat;
     layout.format = StreamFormat{static_cast<int>(channels), static_cast<int>(rate), static_cast<int>(bits)};
     layout.block_align = static_cast<int>(block_align);
