@@ -283,6 +283,8 @@ bool StartMidiSynth() {
     fluid_settings_setnum(g_midi.settings, "synth.sample-rate", kAudioRate);
     // The player keeps time by the samples the mixer asks for, so music follows the output exactly.
     fluid_settings_setstr(g_midi.settings, "player.timing-source", "sample");
+    // Only the instruments a song chooses have their samples in memory, not the whole soundfont's.
+    fluid_settings_setint(g_midi.settings, "synth.dynamic-sample-loading", 1);
     g_midi.synth = new_fluid_synth(g_midi.settings);
     if (g_midi.synth == nullptr) {
         delete_fluid_settings(g_midi.settings);
