@@ -111,12 +111,13 @@ void SetDrawingEnabled(bool enabled) { g_drawing_enabled = enabled; }
 
 void RenderFrame() {
     if (!g_drawing_enabled) return;
+    BeginFrame();
     ClearFrame(0x000000);
     DrawBackground();
     BeginSprites();
     DrawTasks(DrawTaskSprite);
     EndSprites();
-    if (PresentFrameBuffer()) {
+    if (PresentFrameBuffer(FinishFrame())) {
         ++g_presented_frames;
     } else {
         RecoverDevice();

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <list>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 struct Texture {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    uint64_t serial = 0;  // never used twice, so a texture made where another was is not taken for it
 };
 
 namespace {
@@ -21,6 +23,9 @@ namespace {
 std::vector<uint32_t> g_frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xFF000000u);
 const DrawingRecorder* g_recorder = nullptr;
 pixman_image_t* g_frame_image = nullptr;
+// The part of the frame being drawn again; null: all of it. Pixman keeps composites inside it, and the
+// compositor's own fills and copies go through ForEachClipped.
+const pixman_region32_t* g_clip = nullptr;
 
 pixman_image_t* FrameImage() {
     if (g_frame_image == nullptr) {
@@ -221,21 +226,328 @@ uint32_t* FrameAt(const PixelBox& box) {
     return g_frame.data() + static_cast<size_t>(box.y0) * kFrameWidth + box.x0;
 }
 
+// Calls `paint` with each part of the box that lies inside the clip (the box itself without one).
+template <typename Paint>
+void ForEachClipped(const PixelBox& box, Paint paint) {
+    if (g_clip == nullptr) {
+        paint(box);
+        return;
+    }
+    int count = 0;
+    const pixman_box32_t* rects = pixman_region32_rectangles(const_cast<pixman_region32_t*>(g_clip), &count);
+    for (int i = 0; i < count; ++i) {
+        const PixelBox part{std::max(box.x0, rects[i].x1), std::max(box.y0, rects[i].y1),
+                            std::min(box.x1, rects[i].x2), std::min(box.y1, rects[i].y2)};
+        if (!part.Empty()) paint(part);
+    }
+}
+
+bool ClipHolds(const PixelBox& box) {
+    if (g_clip == nullptr) return true;
+    const pixman_box32_t whole{box.x0, box.y0, box.x1, box.y1};
+    return pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(g_clip), &whole) == PIXMAN_REGION_IN;
+}
+
+// Drawing calls ------------------------------------------------------------------------------------------
+// Each call is kept with the box of pixels it can change, so that two frames' calls can be compared.
+
+struct TextureRef {
+    const Texture* texture;
+    uint64_t serial;
+    bool operator==(const TextureRef& other) const { return serial == other.serial; }
+};
+TextureRef RefTo(const Texture* texture) { return {texture, texture != nullptr ? texture->serial : 0}; }
+
+struct ClearCall {
+    uint32_t rgb;
+    bool operator==(const ClearCall&) const = default;
+};
+struct RectCall {
+    double x, y, width, height;
+    uint32_t argb;
+    bool operator==(const RectCall&) const = default;
+};
+struct StretchedCall {
+    TextureRef texture;
+    double left, top, right, bottom, brightness;
+    bool operator==(const StretchedCall&) const = default;
+};
+struct QuadCall {
+    TextureRef texture;
+    SpriteQuad quad;
+    bool operator==(const QuadCall&) const = default;
+};
+using DrawCall = std::variant<ClearCall, RectCall, StretchedCall, QuadCall>;
+
+struct NotedCall {
+    DrawCall call;
+    PixelBox box;
+    bool operator==(const NotedCall& other) const { return call == other.call; }
+};
+
+PixelBox BoxOf(const ClearCall&) { return {0, 0, kFrameWidth, kFrameHeight}; }
+
+PixelBox BoxOf(const RectCall& call) {
+    const PixelBox box = ClipToFrame({FirstCoveredPixel(call.x), FirstCoveredPixel(call.y),
+                                      FirstCoveredPixel(call.x + call.width), FirstCoveredPixel(call.y + call.height)});
+    return (call.argb >> 24) == 0 ? PixelBox{0, 0, 0, 0} : box;
+}
+
+PixelBox BoxOf(const StretchedCall& call) {
+    if (call.texture.texture == nullptr || call.right <= call.left || call.bottom <= call.top) return {0, 0, 0, 0};
+    return ClipToFrame({FirstCoveredPixel(call.left), FirstCoveredPixel(call.top), FirstCoveredPixel(call.right),
+                        FirstCoveredPixel(call.bottom)});
+}
+
+// Where a quad lands: the part of its source rectangle on the texture, the pixels it covers and, when
+// scaled or turned, the mapping from the screen back onto that part.
+struct QuadPlacement {
+    int left = 0, top = 0, right = 0, bottom = 0;  // texels drawn
+    PixelBox box{0, 0, 0, 0};
+    bool exact = true;  // texels copied one to one at (dx, dy)
+    int dx = 0, dy = 0;
+    pixman_f_transform backward{};
+    double corner_x[4]{}, corner_y[4]{};  // on screen, in order around the quad
+    double reach = 0;                     // how far beyond its edges the filter still picks up texels
+};
+
+QuadPlacement Place(const Texture* texture, const SpriteQuad& quad) {
+    QuadPlacement place;
+    if (texture == nullptr || (quad.color >> 24) == 0) return place;
+    // Only the part of the source rectangle that lies on the texture can show.
+    place.left = std::max(quad.src_left, 0);
+    place.top = std::max(quad.src_top, 0);
+    place.right = std::min(quad.src_left + quad.src_width, texture->width);
+    place.bottom = std::min(quad.src_top + quad.src_height, texture->height);
+    if (place.right <= place.left || place.bottom <= place.top) return place;
+    const double inset_x = place.left - quad.src_left, inset_y = place.top - quad.src_top;
+    const int width = place.right - place.left, height = place.bottom - place.top;
+
+    if (quad.scale_x == 1.0 && quad.scale_y == 1.0 && quad.angle_radians == 0.0) {
+        place.dx = FirstCoveredPixel(quad.x + inset_x);
+        place.dy = FirstCoveredPixel(quad.y + inset_y);
+        place.box = ClipToFrame({place.dx, place.dy, place.dx + width, place.dy + height});
+        return place;
+    }
+    place.exact = false;
+    // Forward: texel (u, v) of the part -> screen. Scale, turn about the centre, move.
+    pixman_f_transform forward{};
+    pixman_f_transform_init_translate(&forward, inset_x, inset_y);
+    pixman_f_transform_scale(&forward, nullptr, quad.scale_x, quad.scale_y);
+    pixman_f_transform_translate(&forward, nullptr, -quad.centre_x, -quad.centre_y);
+    pixman_f_transform_rotate(&forward, nullptr, std::cos(quad.angle_radians), std::sin(quad.angle_radians));
+    pixman_f_transform_translate(&forward, nullptr, quad.centre_x + quad.x, quad.centre_y + quad.y);
+    if (!pixman_f_transform_invert(&place.backward, &forward)) return place;
+
+    double x_min = 1e9, y_min = 1e9, x_max = -1e9, y_max = -1e9;
+    const double corners[4][2] = {{0, 0}, {double(width), 0}, {double(width), double(height)}, {0, double(height)}};
+    for (int i = 0; i < 4; ++i) {
+        pixman_f_vector v{{corners[i][0], corners[i][1], 1.0}};
+        pixman_f_transform_point(&forward, &v);
+        place.corner_x[i] = v.v[0];
+        place.corner_y[i] = v.v[1];
+        x_min = std::min(x_min, v.v[0]);
+        x_max = std::max(x_max, v.v[0]);
+        y_min = std::min(y_min, v.v[1]);
+        y_max = std::max(y_max, v.v[1]);
+    }
+    // Half a texel, scaled, and the half pixel to a pixel's centre.
+    place.reach = 0.5 * (std::abs(quad.scale_x) + std::abs(quad.scale_y)) + 1.0;
+    place.box = ClipToFrame({static_cast<int>(std::floor(x_min)), static_cast<int>(std::floor(y_min)),
+                             static_cast<int>(std::ceil(x_max)), static_cast<int>(std::ceil(y_max))});
+    return place;
+}
+
+PixelBox BoxOf(const QuadCall& call) { return Place(call.texture.texture, call.quad).box; }
+
+void Paint(const ClearCall& call) {
+    ForEachClipped(BoxOf(call), [&](const PixelBox& part) {
+        for (int y = part.y0; y < part.y1; ++y) {
+            uint32_t* row = g_frame.data() + static_cast<size_t>(y) * kFrameWidth;
+            std::fill(row + part.x0, row + part.x1, 0xFF000000u | call.rgb);
+        }
+    });
+}
+
+void Paint(const RectCall& call) {
+    const PixelBox box = BoxOf(call);
+    if (box.Empty()) return;
+    const uint32_t a = call.argb >> 24;
+    pixman_image_t* solid = SolidImage(a, Multiply8((call.argb >> 16) & 0xFF, a),
+                                       Multiply8((call.argb >> 8) & 0xFF, a), Multiply8(call.argb & 0xFF, a));
+    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, FrameImage(), 0, 0, 0, 0, box.x0, box.y0,
+                             box.x1 - box.x0, box.y1 - box.y0);
+    pixman_image_unref(solid);
+}
+
+void Paint(const StretchedCall& call) {
+    const PixelBox box = BoxOf(call);
+    if (box.Empty()) return;
+    const Texture* texture = call.texture.texture;
+    StretchedDrawing& last = g_last_stretched;
+    if (last.Same(texture, call.left, call.top, call.right, call.bottom, call.brightness)) {
+        const auto stride = static_cast<size_t>(box.x1 - box.x0);
+        ForEachClipped(box, [&](const PixelBox& part) {
+            const uint32_t* from = last.pixels.data() + static_cast<size_t>(part.y0 - box.y0) * stride + (part.x0 - box.x0);
+            CopyBox(part, from, stride, FrameAt(part), kFrameWidth);
+        });
+        return;
+    }
+    pixman_image_t* view = TextureView(texture, 0, 0, texture->width, texture->height);
+    // Destination pixel centres map back onto the texture: u = (x - left) * texture width / screen width.
+    const double sx = texture->width / (call.right - call.left), sy = texture->height / (call.bottom - call.top);
+    pixman_f_transform to_texture{};
+    pixman_f_transform_init_translate(&to_texture, -call.left, -call.top);
+    pixman_f_transform_scale(&to_texture, nullptr, sx, sy);
+    pixman_transform fixed{};
+    pixman_transform_from_pixman_f_transform(&fixed, &to_texture);
+    pixman_image_set_transform(view, &fixed);
+    pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(view, PIXMAN_REPEAT_NORMAL);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, FrameImage(), box.x0, box.y0, 0, 0, box.x0, box.y0, w,
+                             h);
+    pixman_image_unref(view);
+    const double dim = 1.0 - std::clamp(call.brightness, 0.0, 1.0);
+    const auto shade = static_cast<uint32_t>(dim * 255.0 + 0.5);
+    if (shade > 0) {
+        // The stored picture times the brightness: black laid over it at the complementary opacity.
+        pixman_image_t* black = SolidImage(shade, 0, 0, 0);
+        pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, FrameImage(), 0, 0, 0, 0, box.x0, box.y0, w, h);
+        pixman_image_unref(black);
+    }
+    if (!ClipHolds(box)) {  // only part of it was drawn: nothing to keep
+        last = StretchedDrawing{};
+        return;
+    }
+    // What was drawn replaced everything under it, so it can stand for the next drawing of the same.
+    last = StretchedDrawing{texture, call.left, call.top, call.right, call.bottom, call.brightness, box, {}};
+    last.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    CopyBox(box, FrameAt(box), kFrameWidth, last.pixels.data(), static_cast<size_t>(w));
+}
+
+// The columns the quad's shape crosses between two heights on the screen (left > right: none).
+std::pair<double, double> ShapeSpan(const QuadPlacement& place, double top, double bottom) {
+    double left = 1e9, right = -1e9;
+    const auto take = [&](double x) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    };
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = place.corner_x[i], y0 = place.corner_y[i];
+        const double x1 = place.corner_x[(i + 1) % 4], y1 = place.corner_y[(i + 1) % 4];
+        if (y0 >= top && y0 <= bottom) take(x0);
+        for (double level : {top, bottom}) {  // where the edge crosses the band's top and bottom
+            if ((y0 < level) != (y1 < level)) take(x0 + (x1 - x0) * (level - y0) / (y1 - y0));
+        }
+    }
+    return {left, right};
+}
+
+// A turned quad covers a slanted shape in its box; in each band of rows only the columns near the shape are
+// composited, as the rest of the box would blend nothing. A small box is one composite: each costs a setup.
+template <typename Composite>
+void ForEachBandOfShape(const QuadPlacement& place, Composite composite) {
+    constexpr int kBandRows = 16;
+    constexpr int kSmallestBanded = 96 * 96;  // pixels of the box
+    if ((place.box.x1 - place.box.x0) * (place.box.y1 - place.box.y0) < kSmallestBanded) {
+        composite(place.box);
+        return;
+    }
+    for (int y = place.box.y0; y < place.box.y1; y += kBandRows) {
+        const int y_end = std::min(y + kBandRows, place.box.y1);
+        const auto [left, right] = ShapeSpan(place, y - place.reach, y_end + place.reach);
+        const PixelBox band{std::max(place.box.x0, static_cast<int>(std::floor(left - place.reach))), y,
+                            std::min(place.box.x1, static_cast<int>(std::ceil(right + place.reach))), y_end};
+        if (!band.Empty()) composite(band);
+    }
+}
+
+void Paint(const QuadCall& call) {
+    const Texture* texture = call.texture.texture;
+    const QuadPlacement place = Place(texture, call.quad);
+    if (place.box.Empty()) return;
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    const QuadSource source = SourceFor(texture, place.left, place.top, width, height, call.quad.color);
+    if (place.exact) {
+        CompositeTinted(source.image, source.color, place.box.x0 - place.dx, place.box.y0 - place.dy, place.box);
+    } else {
+        pixman_transform fixed{};
+        pixman_transform_from_pixman_f_transform(&fixed, &place.backward);
+        pixman_image_set_transform(source.image, &fixed);
+        pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        ForEachBandOfShape(place, [&](const PixelBox& band) {
+            CompositeTinted(source.image, source.color, band.x0, band.y0, band);
+        });
+    }
+    pixman_image_unref(source.image);
+}
+
+void PaintAll(const std::vector<NotedCall>& calls) {
+    for (const NotedCall& noted : calls) std::visit([](const auto& call) { Paint(call); }, noted.call);
+}
+
+// Frames ---------------------------------------------------------------------------------------------------
+
+bool g_in_frame = false;
+std::vector<NotedCall> g_frame_calls;   // the calls of the frame being drawn
+std::vector<NotedCall> g_shown_calls;   // the calls that drew the buffer, from a clear
+bool g_shown_known = false;             // false: the buffer is not (only) what g_shown_calls drew
+std::vector<Texture*> g_doomed;         // destroyed during the frame, deleted once it is drawn
+constexpr int kMostDamageRects = 16;    // a ragged damage is redrawn as its bounds
+
+void DeleteTexture(Texture* texture) {
+    ForgetTintedCopiesOf(texture);
+    if (g_last_stretched.texture == texture) g_last_stretched = StretchedDrawing{};
+    delete texture;
+}
+
+template <typename Call>
+void Draw(const Call& call) {
+    if (g_in_frame) {
+        g_frame_calls.push_back(NotedCall{call, BoxOf(call)});
+        return;
+    }
+    g_shown_known = false;
+    Paint(call);
+}
+
+void AddBox(pixman_region32_t* region, const PixelBox& box) {
+    if (!box.Empty()) pixman_region32_union_rect(region, region, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+}
+
+// The pixels where the frame's calls can draw differently from the shown ones: what the calls that differ
+// between the common beginning and the common end cover, in either list. Before the first differing call
+// the two drawings are the same everywhere, and later common calls change a pixel only from its own value.
+void DamageBetween(const std::vector<NotedCall>& before, const std::vector<NotedCall>& now,
+                   pixman_region32_t* damage) {
+    const size_t common = std::min(before.size(), now.size());
+    size_t head = 0;
+    while (head < common && before[head] == now[head]) ++head;
+    size_t tail = 0;
+    while (tail < common - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+    for (size_t i = head; i < before.size() - tail; ++i) AddBox(damage, before[i].box);
+    for (size_t i = head; i < now.size() - tail; ++i) AddBox(damage, now[i].box);
+}
+
 }  // namespace
 
 Texture* CreateTexture(const Picture& picture) {
+    static uint64_t next_serial = 1;
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
         return nullptr;
     }
-    return new Texture{picture.width, picture.height, picture.pixels};
+    return new Texture{picture.width, picture.height, picture.pixels, next_serial++};
 }
 
 void DestroyTexture(Texture* texture) {
     if (texture == nullptr) return;
-    ForgetTintedCopiesOf(texture);
-    if (g_last_stretched.texture == texture) g_last_stretched = StretchedDrawing{};
-    delete texture;
+    if (g_in_frame) {
+        g_doomed.push_back(texture);
+        return;
+    }
+    DeleteTexture(texture);
 }
 
 const uint32_t* FramePixels() { return g_frame.data(); }
@@ -251,115 +563,66 @@ Picture TexturePicture(const Texture* texture) {
     return picture;
 }
 
+void BeginFrame() {
+    g_in_frame = true;
+    g_frame_calls.clear();
+}
+
+FrameRect FinishFrame() {
+    g_in_frame = false;
+    const bool whole = !g_frame_calls.empty() && std::holds_alternative<ClearCall>(g_frame_calls.front().call);
+    pixman_region32_t damage;
+    pixman_region32_init(&damage);
+    if (whole && g_shown_known) {
+        DamageBetween(g_shown_calls, g_frame_calls, &damage);
+    } else {
+        for (const NotedCall& noted : g_frame_calls) AddBox(&damage, noted.box);
+    }
+    const pixman_box32_t bounds = *pixman_region32_extents(&damage);
+    if (pixman_region32_n_rects(&damage) > kMostDamageRects) {
+        pixman_region32_reset(&damage, &bounds);
+    }
+    const bool everywhere = bounds.x1 == 0 && bounds.y1 == 0 && bounds.x2 == kFrameWidth && bounds.y2 == kFrameHeight &&
+                            pixman_region32_n_rects(&damage) == 1;
+    if (pixman_region32_not_empty(&damage)) {
+        if (whole && !everywhere) {
+            pixman_image_set_clip_region32(FrameImage(), &damage);
+            g_clip = &damage;
+        }
+        PaintAll(g_frame_calls);
+        g_clip = nullptr;
+        pixman_image_set_clip_region32(FrameImage(), nullptr);
+    }
+    pixman_region32_fini(&damage);
+    g_shown_known = whole;
+    g_shown_calls.swap(g_frame_calls);
+    g_frame_calls.clear();
+    for (Texture* texture : g_doomed) DeleteTexture(texture);
+    g_doomed.clear();
+    return FrameRect{bounds.x1, bounds.y1, bounds.x2, bounds.y2};
+}
+
+void ForgetLastFrame() { g_shown_known = false; }
+
 void ClearFrame(uint32_t rgb) {
     if (g_recorder != nullptr) g_recorder->clear(rgb);
-    std::fill(g_frame.begin(), g_frame.end(), 0xFF000000u | rgb);
+    Draw(ClearCall{rgb});
 }
 
 void BlendFrameRect(double x, double y, double width, double height, uint32_t argb) {
     if (g_recorder != nullptr) g_recorder->blend_rect(x, y, width, height, argb);
-    const PixelBox box = ClipToFrame({FirstCoveredPixel(x), FirstCoveredPixel(y), FirstCoveredPixel(x + width),
-                                      FirstCoveredPixel(y + height)});
-    const uint32_t a = argb >> 24;
-    if (box.Empty() || a == 0) return;
-    pixman_image_t* solid = SolidImage(a, Multiply8((argb >> 16) & 0xFF, a), Multiply8((argb >> 8) & 0xFF, a),
-                                       Multiply8(argb & 0xFF, a));
-    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, FrameImage(), 0, 0, 0, 0, box.x0, box.y0,
-                             box.x1 - box.x0, box.y1 - box.y0);
-    pixman_image_unref(solid);
+    Draw(RectCall{x, y, width, height, argb});
 }
 
 void DrawTextureStretched(const Texture* texture, double left, double top, double right, double bottom,
                           double brightness) {
     if (g_recorder != nullptr) g_recorder->stretched(texture, left, top, right, bottom, brightness);
-    if (texture == nullptr || right <= left || bottom <= top) return;
-    const PixelBox box = ClipToFrame({FirstCoveredPixel(left), FirstCoveredPixel(top), FirstCoveredPixel(right),
-                                      FirstCoveredPixel(bottom)});
-    if (box.Empty()) return;
-    StretchedDrawing& last = g_last_stretched;
-    if (last.Same(texture, left, top, right, bottom, brightness)) {
-        CopyBox(box, last.pixels.data(), static_cast<size_t>(box.x1 - box.x0), FrameAt(box), kFrameWidth);
-        return;
-    }
-    pixman_image_t* view = TextureView(texture, 0, 0, texture->width, texture->height);
-    // Destination pixel centres map back onto the texture: u = (x - left) * texture width / screen width.
-    const double sx = texture->width / (right - left), sy = texture->height / (bottom - top);
-    pixman_f_transform to_texture{};
-    pixman_f_transform_init_translate(&to_texture, -left, -top);
-    pixman_f_transform_scale(&to_texture, nullptr, sx, sy);
-    pixman_transform fixed{};
-    pixman_transform_from_pixman_f_transform(&fixed, &to_texture);
-    pixman_image_set_transform(view, &fixed);
-    pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(view, PIXMAN_REPEAT_NORMAL);
-    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-    pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, FrameImage(), box.x0, box.y0, 0, 0, box.x0, box.y0, w,
-                             h);
-    pixman_image_unref(view);
-    const double dim = 1.0 - std::clamp(brightness, 0.0, 1.0);
-    const auto shade = static_cast<uint32_t>(dim * 255.0 + 0.5);
-    if (shade > 0) {
-        // The stored picture times the brightness: black laid over it at the complementary opacity.
-        pixman_image_t* black = SolidImage(shade, 0, 0, 0);
-        pixman_image_composite32(PIXMAN_OP_OVER, black, nullptr, FrameImage(), 0, 0, 0, 0, box.x0, box.y0, w, h);
-        pixman_image_unref(black);
-    }
-    // What was drawn replaced everything under it, so it can stand for the next drawing of the same.
-    last = StretchedDrawing{texture, left, top, right, bottom, brightness, box, {}};
-    last.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    CopyBox(box, FrameAt(box), kFrameWidth, last.pixels.data(), static_cast<size_t>(w));
+    Draw(StretchedCall{RefTo(texture), left, top, right, bottom, brightness});
 }
 
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
     if (g_recorder != nullptr) g_recorder->quad(texture, quad);
-    if (texture == nullptr) return;
-    // Only the part of the source rectangle that lies on the texture can show.
-    const int left = std::max(quad.src_left, 0), top = std::max(quad.src_top, 0);
-    const int right = std::min(quad.src_left + quad.src_width, texture->width);
-    const int bottom = std::min(quad.src_top + quad.src_height, texture->height);
-    if (right <= left || bottom <= top || (quad.color >> 24) == 0) return;
-    const double inset_x = left - quad.src_left, inset_y = top - quad.src_top;
-
-    if (quad.scale_x == 1.0 && quad.scale_y == 1.0 && quad.angle_radians == 0.0) {
-        const int dx = FirstCoveredPixel(quad.x + inset_x), dy = FirstCoveredPixel(quad.y + inset_y);
-        const PixelBox box = ClipToFrame({dx, dy, dx + (right - left), dy + (bottom - top)});
-        if (box.Empty()) return;
-        const QuadSource source = SourceFor(texture, left, top, right - left, bottom - top, quad.color);
-        CompositeTinted(source.image, source.color, box.x0 - dx, box.y0 - dy, box);
-        pixman_image_unref(source.image);
-        return;
-    }
-    // Forward: texel (u, v) of the view -> screen. Scale, turn about the centre, move.
-    pixman_f_transform forward{};
-    pixman_f_transform_init_translate(&forward, inset_x, inset_y);
-    pixman_f_transform_scale(&forward, nullptr, quad.scale_x, quad.scale_y);
-    pixman_f_transform_translate(&forward, nullptr, -quad.centre_x, -quad.centre_y);
-    pixman_f_transform_rotate(&forward, nullptr, std::cos(quad.angle_radians), std::sin(quad.angle_radians));
-    pixman_f_transform_translate(&forward, nullptr, quad.centre_x + quad.x, quad.centre_y + quad.y);
-    pixman_f_transform backward{};
-    if (!pixman_f_transform_invert(&backward, &forward)) return;
-
-    double x_min = 1e9, y_min = 1e9, x_max = -1e9, y_max = -1e9;
-    const double corners[4][2] = {{0, 0}, {double(right - left), 0}, {0, double(bottom - top)},
-                                  {double(right - left), double(bottom - top)}};
-    for (const auto& corner : corners) {
-        pixman_f_vector v{{corner[0], corner[1], 1.0}};
-        pixman_f_transform_point(&forward, &v);
-        x_min = std::min(x_min, v.v[0]);
-        x_max = std::max(x_max, v.v[0]);
-        y_min = std::min(y_min, v.v[1]);
-        y_max = std::max(y_max, v.v[1]);
-    }
-    const PixelBox box = ClipToFrame({static_cast<int>(std::floor(x_min)), static_cast<int>(std::floor(y_min)),
-                                      static_cast<int>(std::ceil(x_max)), static_cast<int>(std::ceil(y_max))});
-    if (box.Empty()) return;
-    const QuadSource source = SourceFor(texture, left, top, right - left, bottom - top, quad.color);
-    pixman_transform fixed{};
-    pixman_transform_from_pixman_f_transform(&fixed, &backward);
-    pixman_image_set_transform(source.image, &fixed);
-    pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    CompositeTinted(source.image, source.color, box.x0, box.y0, box);
-    pixman_image_unref(source.image);
+    Draw(QuadCall{RefTo(texture), quad});
 }
 
 bool SaveFramePng(const char* path) {

@@ -12,12 +12,34 @@ inline constexpr int kFrameHeight = 480;
 
 struct Texture;
 
+// A rectangle of frame pixels, right and bottom exclusive.
+struct FrameRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool operator==(const FrameRect&) const = default;
+};
+inline constexpr FrameRect kWholeFrame{0, 0, kFrameWidth, kFrameHeight};
+
 // A texture holding a copy of the picture. Null when the picture is empty.
 Texture* CreateTexture(const Picture& picture);
 void DestroyTexture(Texture* texture);
 
 // The frame buffer: kFrameWidth × kFrameHeight pixels, 0xAARRGGBB premultiplied, row-major.
 const uint32_t* FramePixels();
+
+// A frame drawn whole, from a ClearFrame on: the drawing calls between the two are noted, and FinishFrame
+// draws only the pixels that can differ from the frame drawn before (the calls that differ from that
+// frame's, where they draw), giving back the bounds of what changed (empty when nothing did). The pixels are
+// the same as drawing every call at once. Until FinishFrame the buffer still holds the frame before, and a
+// texture destroyed meanwhile lives on until the frame is drawn. Calls outside a frame draw at once.
+void BeginFrame();
+FrameRect FinishFrame();
+
+// The next frame is drawn whole, whatever the frame before was.
+void ForgetLastFrame();
 
 // Fills the whole frame with one opaque colour.
 void ClearFrame(uint32_t rgb);
@@ -50,6 +72,7 @@ struct SpriteQuad {
     double x = 0.0;
     double y = 0.0;
     uint32_t color = 0xFFFFFFFF;
+    bool operator==(const SpriteQuad&) const = default;
 };
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad);
 

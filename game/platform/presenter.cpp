@@ -9,11 +9,13 @@ namespace {
 
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
+bool g_texture_filled = false;  // holds the whole frame as last shown
 
 bool MakeTexture() {
     if (g_texture != nullptr) SDL_DestroyTexture(g_texture);
     g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
                                   kFrameHeight);
+    g_texture_filled = false;
     return g_texture != nullptr;
 }
 
@@ -45,10 +47,19 @@ void ReleasePresenter() {
     g_renderer = nullptr;
 }
 
-bool PresentFrameBuffer() {
+bool PresentFrameBuffer(const FrameRect& changed) {
     if (g_renderer == nullptr) return MainSdlWindow() == nullptr;
     if (g_texture == nullptr) return false;
-    if (SDL_UpdateTexture(g_texture, nullptr, FramePixels(), kFrameWidth * 4) != 0) return false;
+    const FrameRect upload = g_texture_filled ? changed : kWholeFrame;
+    if (!upload.Empty()) {
+        const SDL_Rect rect{upload.left, upload.top, upload.right - upload.left, upload.bottom - upload.top};
+        const uint32_t* first = FramePixels() + static_cast<size_t>(upload.top) * kFrameWidth + upload.left;
+        if (SDL_UpdateTexture(g_texture, &rect, first, kFrameWidth * 4) != 0) {
+            g_texture_filled = false;
+            return false;
+        }
+        g_texture_filled = true;
+    }
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     if (SDL_RenderClear(g_renderer) != 0 || SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr) != 0) {
         return false;
