@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "game/platform/turned_blend.h"
+
 struct Texture {
     int width = 0;
     int height = 0;
@@ -187,6 +189,7 @@ void ForgetTintedCopiesOf(const Texture* texture) {
 struct QuadSource {
     pixman_image_t* image;
     uint32_t color;
+    TexelView texels;  // what the image views
 };
 
 QuadSource SourceFor(const Texture* texture, int left, int top, int width, int height, uint32_t color) {
@@ -195,10 +198,11 @@ QuadSource SourceFor(const Texture* texture, int left, int top, int width, int h
             auto* texels = const_cast<uint32_t*>(tinted);
             return {pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texels,
                                              width * static_cast<int>(sizeof(uint32_t))),
-                    0xFFFFFFFFu};
+                    0xFFFFFFFFu, TexelView{tinted, width, height, width}};
         }
     }
-    return {TextureView(texture, left, top, width, height), color};
+    const uint32_t* first = texture->pixels.data() + static_cast<size_t>(top) * texture->width + left;
+    return {TextureView(texture, left, top, width, height), color, TexelView{first, width, height, texture->width}};
 }
 
 // The background is stretched over the frame the same way frame after frame; its pixels are kept from the
@@ -304,11 +308,10 @@ PixelBox BoxOf(const StretchedCall& call) {
 struct QuadPlacement {
     int left = 0, top = 0, right = 0, bottom = 0;  // texels drawn
     PixelBox box{0, 0, 0, 0};
-    bool exact = true;  // texels copied one to one at (dx, dy)
+    bool exact = true;    // texels copied one to one at (dx, dy)
+    bool turned = false;  // at an angle
     int dx = 0, dy = 0;
     pixman_f_transform backward{};
-    double corner_x[4]{}, corner_y[4]{};  // on screen, in order around the quad
-    double reach = 0;                     // how far beyond its edges the filter still picks up texels
 };
 
 QuadPlacement Place(const Texture* texture, const SpriteQuad& quad) {
@@ -330,6 +333,7 @@ QuadPlacement Place(const Texture* texture, const SpriteQuad& quad) {
         return place;
     }
     place.exact = false;
+    place.turned = quad.angle_radians != 0.0;
     // Forward: texel (u, v) of the part -> screen. Scale, turn about the centre, move.
     pixman_f_transform forward{};
     pixman_f_transform_init_translate(&forward, inset_x, inset_y);
@@ -340,19 +344,15 @@ QuadPlacement Place(const Texture* texture, const SpriteQuad& quad) {
     if (!pixman_f_transform_invert(&place.backward, &forward)) return place;
 
     double x_min = 1e9, y_min = 1e9, x_max = -1e9, y_max = -1e9;
-    const double corners[4][2] = {{0, 0}, {double(width), 0}, {double(width), double(height)}, {0, double(height)}};
-    for (int i = 0; i < 4; ++i) {
-        pixman_f_vector v{{corners[i][0], corners[i][1], 1.0}};
+    const double corners[4][2] = {{0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)}};
+    for (const auto& corner : corners) {
+        pixman_f_vector v{{corner[0], corner[1], 1.0}};
         pixman_f_transform_point(&forward, &v);
-        place.corner_x[i] = v.v[0];
-        place.corner_y[i] = v.v[1];
         x_min = std::min(x_min, v.v[0]);
         x_max = std::max(x_max, v.v[0]);
         y_min = std::min(y_min, v.v[1]);
         y_max = std::max(y_max, v.v[1]);
     }
-    // Half a texel, scaled, and the half pixel to a pixel's centre.
-    place.reach = 0.5 * (std::abs(quad.scale_x) + std::abs(quad.scale_y)) + 1.0;
     place.box = ClipToFrame({static_cast<int>(std::floor(x_min)), static_cast<int>(std::floor(y_min)),
                              static_cast<int>(std::ceil(x_max)), static_cast<int>(std::ceil(y_max))});
     return place;
@@ -426,43 +426,6 @@ void Paint(const StretchedCall& call) {
     CopyBox(box, FrameAt(box), kFrameWidth, last.pixels.data(), static_cast<size_t>(w));
 }
 
-// The columns the quad's shape crosses between two heights on the screen (left > right: none).
-std::pair<double, double> ShapeSpan(const QuadPlacement& place, double top, double bottom) {
-    double left = 1e9, right = -1e9;
-    const auto take = [&](double x) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-    };
-    for (int i = 0; i < 4; ++i) {
-        const double x0 = place.corner_x[i], y0 = place.corner_y[i];
-        const double x1 = place.corner_x[(i + 1) % 4], y1 = place.corner_y[(i + 1) % 4];
-        if (y0 >= top && y0 <= bottom) take(x0);
-        for (double level : {top, bottom}) {  // where the edge crosses the band's top and bottom
-            if ((y0 < level) != (y1 < level)) take(x0 + (x1 - x0) * (level - y0) / (y1 - y0));
-        }
-    }
-    return {left, right};
-}
-
-// A turned quad covers a slanted shape in its box; in each band of rows only the columns near the shape are
-// composited, as the rest of the box would blend nothing. A small box is one composite: each costs a setup.
-template <typename Composite>
-void ForEachBandOfShape(const QuadPlacement& place, Composite composite) {
-    constexpr int kBandRows = 16;
-    constexpr int kSmallestBanded = 96 * 96;  // pixels of the box
-    if ((place.box.x1 - place.box.x0) * (place.box.y1 - place.box.y0) < kSmallestBanded) {
-        composite(place.box);
-        return;
-    }
-    for (int y = place.box.y0; y < place.box.y1; y += kBandRows) {
-        const int y_end = std::min(y + kBandRows, place.box.y1);
-        const auto [left, right] = ShapeSpan(place, y - place.reach, y_end + place.reach);
-        const PixelBox band{std::max(place.box.x0, static_cast<int>(std::floor(left - place.reach))), y,
-                            std::min(place.box.x1, static_cast<int>(std::ceil(right + place.reach))), y_end};
-        if (!band.Empty()) composite(band);
-    }
-}
-
 void Paint(const QuadCall& call) {
     const Texture* texture = call.texture.texture;
     const QuadPlacement place = Place(texture, call.quad);
@@ -476,9 +439,15 @@ void Paint(const QuadCall& call) {
         pixman_transform_from_pixman_f_transform(&fixed, &place.backward);
         pixman_image_set_transform(source.image, &fixed);
         pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        ForEachBandOfShape(place, [&](const PixelBox& band) {
-            CompositeTinted(source.image, source.color, band.x0, band.y0, band);
-        });
+        if (place.turned && !IsTinted(source.color)) {
+            // One pass of our own, to the bit what pixman's general path gives in three.
+            ForEachClipped(place.box, [&](const PixelBox& part) {
+                BlendTurnedTexels(source.texels, fixed, source.color >> 24,
+                                  PixelSpan{g_frame.data(), kFrameWidth, part.x0, part.y0, part.x1, part.y1});
+            });
+        } else {  // pixman's own paths are faster for a quad only scaled, and keep a large tinted one exact
+            CompositeTinted(source.image, source.color, place.box.x0, place.box.y0, place.box);
+        }
     }
     pixman_image_unref(source.image);
 }

@@ -218,8 +218,8 @@ TEST(FrameDamage, DrawingOutsideAFrameIsAtOnceAndTheNextFrameIsDrawnWhole) {
     DestroyTexture(sprite);
 }
 
-// A turned quad is composited only near its slanted shape, band by band: the frame is what one composite
-// of its whole box gives, told here to pixman directly.
+// A turned quad is blended by the compositor's own pass, not by pixman: the frame is what pixman's bilinear
+// OVER of the quad's whole box gives, told here to pixman directly.
 TEST(FrameDamage, ATurnedQuadDrawsWhatItsWholeBoxWould) {
     const Picture picture = Pattern(40, 24, 7);
     Texture* texture = CreateTexture(picture);
