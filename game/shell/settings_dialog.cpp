@@ -20,8 +20,6 @@
 #include "game/platform/shell_open.h"
 #include "game/shell/shell.h"
 
-int32_t g_bgm_in_memory = 0;
-
 namespace {
 
 // The layout is given in dialog units, which the dialog's own font measures: across, a quarter of the

@@ -9,15 +9,11 @@
 #include <string>
 
 #include "game/platform/display_modes.h"
+#include "game/shell/settings_choice.h"
 
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
-
-// The "BGM in memory" check box: 1 when ticked. It chose whether the sound card or system memory held the
-// music stream's buffer. Here every sound is mixed in system memory by the game's own mixer, so the music
-// player has nothing to choose and does not read it; the box stays because players know the dialog with it.
-extern int32_t g_bgm_in_memory;
 
 // "%dx%d(%dHz)%s": the desktop mode as the dialog shows it.
 std::string DisplayModeText(const DisplayMode& mode);

@@ -26,6 +26,19 @@ SCREEN_W, SCREEN_H = 1024, 768
 SOFT_NAME = "ころころタウン"
 
 
+def started_by(pid, ancestor):
+    """Whether the process is `ancestor` or was started by it (directly or further down)."""
+    while pid and pid > 1:
+        if pid == ancestor:
+            return True
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                pid = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            return False
+    return False
+
+
 class Screen:
     def __init__(self, disp, shots):
         self.disp = disp
@@ -273,11 +286,12 @@ def main():
         subprocess.run(["desktop-file-validate", launcher], check=True)
         game = subprocess.Popen(argv, cwd=fields["Path"], env=env)
         end = time.time() + 20
-        while not any(pid == game.pid for _, _, pid in screen.windows()):
+        # The game's first window is its settings dialog, shown by a program of its own that the game starts.
+        while not any(pid is not None and started_by(pid, game.pid) for _, _, pid in screen.windows()):
             assert game.poll() is None, "the game ended with %d" % game.returncode
             assert time.time() < end, "the game showed no window"
             time.sleep(0.1)
-        print("game window:", [name for _, name, pid in screen.windows() if pid == game.pid])
+        print("game window:", [name for _, name, pid in screen.windows() if pid is not None and started_by(pid, game.pid)])
         screen.shot("08-game-from-launcher")
         time.sleep(1)
         assert game.poll() is None, "the game ended early"

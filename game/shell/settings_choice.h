@@ -1,0 +1,24 @@
+#pragma once
+// The settings dialog is a program of its own (its toolkit is never loaded into the game): the game runs
+// it while its window is made, and the dialog tells the choice by its exit status.
+
+#include <cstdint>
+
+inline constexpr const char* kSettingsProgram = "korokoro-settings";
+
+// The "BGM in memory" check box: 1 when ticked. It chose whether the sound card or system memory held the
+// music stream's buffer. Here every sound is mixed in system memory by the game's own mixer, so the music
+// player has nothing to choose and does not read it; the box stays because players know the dialog with it.
+extern int32_t g_bgm_in_memory;
+
+// The exit status that tells the dialog's choice (1 "ゲーム開始", 2 "終了") with the window choice and
+// the check box.
+int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory);
+
+// Takes the choice an exit status tells: 1 start (g_windowed and g_bgm_in_memory set from it), 2 quit.
+// A status that tells no choice (the dialog could not be run, or broke off) starts the game in a window,
+// and says so on the error stream.
+int TakeSettingsExitStatus(int status);
+
+// Runs the settings program found beside the game and takes its choice (1 start, 2 quit).
+int ChooseSettingsInTheirOwnProgram();
