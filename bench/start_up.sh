@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # start_up.sh [BUILD_DIR] [RUNS] [PLAY_MS]: the windowed game against SDL alone (build/bench/sdl_loop/sdl_loop),
 # side by side, alternating, RUNS times each (default 5): the time from the program's start to its first
-# frame on screen (the settings dialog skipped with --benchmark), to the lit title, the processor time of
-# PLAY_MS milliseconds (default 5000) of the title against the bare loop presenting at 60 frames a second (also
-# per frame presented, as the game's own pacing gives a slightly lower rate), and
-# the peak resident memory. Prints medians and ratios. Starts its own Xvfb when no display is set.
+# frame on screen (the settings dialog skipped with --benchmark), from the settings taken to that frame (in
+# play the game gets ready while the dialog is shown), to the lit title, the processor time of PLAY_MS
+# milliseconds (default 5000) of the title against the bare loop presenting at 60 frames a second (also per
+# frame presented, as the game's own pacing gives a slightly lower rate), and the peak resident memory.
+# Prints medians and ratios. Starts its own Xvfb when no display is set.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -42,6 +43,7 @@ field() { # name, sed expression picking one number out of each run's report
 }
 sdl_first=$(field sdl 's/^first frame on screen \([0-9.]*\) ms.*/\1/p')
 game_first=$(field game 's/^first frame on screen \([0-9.]*\) ms.*/\1/p')
+game_after_settings=$(field game 's/.*(\([0-9.]*\) ms after the settings).*/\1/p')
 game_lit=$(field game 's/.*title lit \([0-9.]*\) ms.*/\1/p')
 sdl_cpu=$(field sdl 's/.* using \([0-9.]*\) ms of CPU.*/\1/p')
 game_cpu=$(field game 's/.* using \([0-9.]*\) ms of CPU.*/\1/p')
@@ -54,6 +56,7 @@ echo "medians of $runs runs each, $play_ms ms on the title after it is lit"
 printf '%-34s %10s %10s %8s\n' "" game "SDL alone" ratio
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
 printf '%-34s %7.1f ms %7.1f ms %8s\n' "start to first frame on screen" "$game_first" "$sdl_first" "$(ratio "$game_first" "$sdl_first")"
+printf '%-34s %7.1f ms\n' "settings taken to first frame" "$game_after_settings"
 printf '%-34s %7.1f ms\n' "start to the lit title" "$game_lit"
 printf '%-34s %7.0f ms %7.0f ms %8s\n' "CPU while presenting" "$game_cpu" "$sdl_cpu" "$(ratio "$game_cpu" "$sdl_cpu")"
 printf '%-34s %10d %10d\n' "frames presented meanwhile" "$game_frames" "$sdl_frames"

@@ -19,17 +19,23 @@ std::string ProgramBesideUs(const char* name) {
     return (running.parent_path() / name).string();
 }
 
-int RunProgramAndWait(const std::string& path) {
-    if (path.empty()) return -1;
+ChildProgram StartProgram(const std::string& path) {
+    if (path.empty()) return {};
     std::string program = path;
     char* argv[] = {program.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return {};
+    return {child};
+}
+
+int WaitForProgram(ChildProgram& program) {
+    if (program.pid < 0) return -1;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    pid_t ended = 0;
+    while ((ended = waitpid(program.pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    program.pid = -1;
+    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void EndWithTheProgramThatStartedUs() {

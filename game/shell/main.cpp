@@ -1,15 +1,24 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "game/shell/settings_choice.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
+#include "game/shell/start_watch.h"
+
+namespace {
+
+const SettingsPrompt kSettingsProgramPrompt{ShowSettingsProgram, AwaitSettingsProgram};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     StartOptions options;
-    options.choose_settings = ChooseSettingsInTheirOwnProgram;
+    options.settings = &kSettingsProgramPrompt;
     // --benchmark MS: start at once in a window, report the start-up times, end MS ms after the lit title.
+    std::unique_ptr<StartWatch> watch;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) != "--benchmark") continue;
         char* end = nullptr;
@@ -18,8 +27,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: korokoro [--benchmark MILLISECONDS]\n");
             return 2;
         }
-        options.choose_settings = nullptr;
-        options.benchmark_play_ms = static_cast<int>(play_ms);
+        watch = std::make_unique<StartWatch>(static_cast<int>(play_ms));
+        options.settings = nullptr;
+        options.watch = watch.get();
     }
     EnterDataFolder();
     return RunGame(options);

@@ -15,6 +15,8 @@ constexpr int kStartMark = 0x40;
 constexpr int kFullScreenBit = 0x01;
 constexpr int kBgmInMemoryBit = 0x02;
 
+ChildProgram g_settings_program;
+
 }  // namespace
 
 int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory) {
@@ -35,6 +37,6 @@ int TakeSettingsExitStatus(int status) {
     return 1;
 }
 
-int ChooseSettingsInTheirOwnProgram() {
-    return TakeSettingsExitStatus(RunProgramAndWait(ProgramBesideUs(kSettingsProgram)));
-}
+void ShowSettingsProgram() { g_settings_program = StartProgram(ProgramBesideUs(kSettingsProgram)); }
+
+int AwaitSettingsProgram() { return TakeSettingsExitStatus(WaitForProgram(g_settings_program)); }

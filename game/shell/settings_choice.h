@@ -20,5 +20,8 @@ int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory);
 // and says so on the error stream.
 int TakeSettingsExitStatus(int status);
 
-// Runs the settings program found beside the game and takes its choice (1 start, 2 quit).
-int ChooseSettingsInTheirOwnProgram();
+// Starts the settings program found beside the game; the game gets ready while the player chooses.
+void ShowSettingsProgram();
+
+// Waits for the settings program and takes its choice (1 start, 2 quit).
+int AwaitSettingsProgram();

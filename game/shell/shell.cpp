@@ -29,8 +29,17 @@ bool CreateTheMainWindow(const StartOptions& options) {
                           options.headless, MainWindowProcedure)) {
         return false;
     }
-    // Answers what the window's creation message did: the settings decide whether the game starts.
-    const int choice = options.choose_settings != nullptr ? options.choose_settings() : 1;
+    Picture icon;
+    if (!options.headless && LoadPicture("grp/icon.dds", icon)) SetMainWindowIcon(icon);
+    // Answers the window's creation message: the settings show, and the game gets ready while they do.
+    if (options.settings != nullptr) options.settings->show();
+    return true;
+}
+
+// The settings decide whether the game starts.
+void TakeTheSettings(const StartOptions& options) {
+    const int choice = options.settings != nullptr ? options.settings->await_choice() : 1;
+    if (options.watch != nullptr) options.watch->NoteSettingsTaken();
     if (choice == 2) {
         HideMainWindow();
         g_started = 0;
@@ -42,9 +51,6 @@ bool CreateTheMainWindow(const StartOptions& options) {
         ShowMainWindow(false);
         g_started = 1;
     }
-    Picture icon;
-    if (!options.headless && LoadPicture("grp/icon.dds", icon)) SetMainWindowIcon(icon);
-    return true;
 }
 
 }  // namespace
@@ -107,6 +113,7 @@ bool StartGame(const StartOptions& options) {
     // Without sound the game goes on silently.
     StartDirectMusic();
     StartDirectSound();
+    TakeTheSettings(options);
     return true;
 }
 
@@ -154,7 +161,6 @@ void EndGame() {
 }
 
 int RunGame(const StartOptions& options) {
-    StartWatch watch(options.benchmark_play_ms);
     if (!StartGame(options)) {
         QuitSystemServices();
         return 0;
@@ -163,7 +169,7 @@ int RunGame(const StartOptions& options) {
     int exit_code = 0;
     bool ending = false;
     while (RunMessageLoopTurn(exit_code)) {
-        if (options.benchmark_play_ms >= 0 && !ending && watch.Over()) {
+        if (options.watch != nullptr && !ending && options.watch->Over()) {
             ending = true;
             PostQuitMessage(0);
         }

@@ -11,15 +11,23 @@ extern int32_t g_directx_version;  // 8 when the platform can draw into a window
 extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"
 extern int32_t g_windowed;  // 1 window, 0 full screen
 
+class StartWatch;
+
+// The settings chosen before the game window shows: shown once the window is made, the game gets ready
+// meanwhile, and the choice is awaited before the window shows: 1 start, 2 quit.
+struct SettingsPrompt {
+    void (*show)();
+    int (*await_choice)();
+};
+
 struct StartOptions {
     // Runs on the frame buffer alone: no system window, nothing shown (tests and the autoplay harness).
     bool headless = false;
-    // The settings shown while the window is made: 1 start, 2 quit. Without it the game starts at once,
-    // in a window.
-    int (*choose_settings)() = nullptr;
-    // At least 0: a timed run for the benchmarks, which reports how long the start took and ends this many
-    // milliseconds after the title is lit.
-    int benchmark_play_ms = -1;
+    // Without settings the game starts at once, in a window.
+    const SettingsPrompt* settings = nullptr;
+    // A timed run for the benchmarks: told when the settings were taken, it reports how long the start took
+    // and ends the run.
+    StartWatch* watch = nullptr;
 };
 
 // Starts the game, runs its message loop and returns the program's exit code.

@@ -1,4 +1,4 @@
-// Running another program and waiting for it: its exit status comes back; a program that cannot be
+// Starting another program and waiting for it: its exit status comes back; a program that cannot be
 // started, or that a signal ends, gives -1; programs of ours are looked for beside the running one.
 #include "game/platform/child_program.h"
 
@@ -14,11 +14,20 @@
 
 namespace {
 
+int RunAndWait(const std::string& path) {
+    ChildProgram program = StartProgram(path);
+    return WaitForProgram(program);
+}
+
 TEST(ChildProgram, GivesTheExitStatusOrMinusOneWhenItDidNotEndByItself) {
-    EXPECT_EQ(RunProgramAndWait("/bin/true"), 0);
-    EXPECT_EQ(RunProgramAndWait("/bin/false"), 1);
-    EXPECT_EQ(RunProgramAndWait("/nonexistent/korokoro-settings"), -1);
-    EXPECT_EQ(RunProgramAndWait(""), -1);
+    EXPECT_EQ(RunAndWait("/bin/true"), 0);
+    EXPECT_EQ(RunAndWait("/bin/false"), 1);
+    EXPECT_EQ(StartProgram("/nonexistent/korokoro-settings").pid, -1);
+    EXPECT_EQ(RunAndWait("/nonexistent/korokoro-settings"), -1);
+    EXPECT_EQ(RunAndWait(""), -1);
+    ChildProgram waited = StartProgram("/bin/true");
+    EXPECT_EQ(WaitForProgram(waited), 0);
+    EXPECT_EQ(WaitForProgram(waited), -1) << "a program is waited for once";
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("child_program_test_" + std::to_string(getpid()));
@@ -29,8 +38,8 @@ TEST(ChildProgram, GivesTheExitStatusOrMinusOneWhenItDidNotEndByItself) {
         chmod(path.c_str(), 0755);
         return path.string();
     };
-    EXPECT_EQ(RunProgramAndWait(script("status", "exit 65")), 65);
-    EXPECT_EQ(RunProgramAndWait(script("killed", "kill -9 $$")), -1);
+    EXPECT_EQ(RunAndWait(script("status", "exit 65")), 65);
+    EXPECT_EQ(RunAndWait(script("killed", "kill -9 $$")), -1);
     std::filesystem::remove_all(folder);
 }
 

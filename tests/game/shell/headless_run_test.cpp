@@ -1,10 +1,14 @@
 // The whole program path on the frame buffer alone, on a virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/flow/frame_driver.h"
 #include "game/platform/clock.h"
 #include "game/platform/window.h"
 #include "game/flow/timer_ticks.h"
+#include "game/graphics/display.h"
 #include "game/shell/shell.h"
 #include "game/tasks/task_list.h"
 
@@ -44,6 +48,39 @@ TEST(HeadlessRun, LoopRunsFramesTicksTimersAndEndsWithExitCodeZero) {
     EXPECT_EQ(exit_code, 0);
     EXPECT_EQ(g_task_count, 0);  // the shutdown killed the task groups
     SetClockSource(nullptr);
+}
+
+// The settings show once the window is made and are awaited after the game got ready: "終了" ends the
+// program through the loop without starting the game, "ゲーム開始" starts it.
+std::vector<std::string> g_prompt_steps;
+int g_prompt_choice = 0;
+
+TEST(HeadlessRun, TheSettingsShowBeforeTheGameGetsReadyAndTheirChoiceDecides) {
+    const SettingsPrompt prompt{[] { g_prompt_steps.push_back(MainWindowExists() ? "shown, window made" : "shown"); },
+                                [] {
+                                    g_prompt_steps.push_back(PresentedFrames() == 0 ? "awaited" : "awaited late");
+                                    return g_prompt_choice;
+                                }};
+    for (int choice : {2, 1}) {
+        g_prompt_steps.clear();
+        g_prompt_choice = choice;
+        StartOptions options;
+        options.headless = true;
+        options.settings = &prompt;
+        ASSERT_TRUE(StartGame(options));
+        EXPECT_EQ(g_prompt_steps, (std::vector<std::string>{"shown, window made", "awaited"}));
+        EXPECT_EQ(g_started, choice == 1 ? 1 : 0);
+        int exit_code = -1;
+        if (choice == 2) {
+            EXPECT_FALSE(DispatchPendingMessages(exit_code)) << "終了 posts the quit at once";
+            EXPECT_EQ(exit_code, 0);
+        } else {
+            EXPECT_TRUE(DispatchPendingMessages(exit_code));
+            DestroyMainWindow();
+            DispatchPendingMessages(exit_code);
+        }
+        EndGame();
+    }
 }
 
 }  // namespace

@@ -321,10 +321,15 @@ def main():
         assert not os.path.lexists(launcher), "the launcher is left"
         assert not os.path.lexists(store), "the store is left"
         # The game ran once from the install folder and may have made files of its own there (a save
-        # folder); those are the user's. Anything else new under the home is ours, left behind.
+        # folder); those are the user's. The graphics driver keeps a shader cache for every program that
+        # draws (.cache/mesa_shader_cache); it is the desktop's, not ours. Anything else new under the home
+        # is ours, left behind.
+        drivers_cache = ".cache/mesa_shader_cache"
         new = sorted(p for p in snapshot(home) - home_before
                      if not (p + "/").startswith(os.path.relpath(target, home) + "/")
-                     and p != os.path.relpath(target, home))
+                     and p != os.path.relpath(target, home)
+                     and not (p + "/").startswith(drivers_cache + "/")
+                     and not (p == ".cache" and os.listdir(os.path.join(home, ".cache")) == ["mesa_shader_cache"]))
         assert not new, "left under the home after the uninstall: %r" % new
         print("uninstall without the log removed %d files, the launcher and the store, kept the user's %d "
               "files; nothing new under the home" % (len(installed), len(mine)))
