@@ -1,14 +1,14 @@
 #include "game/platform/turned_blend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
-namespace {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-// Two channels of a pixel in the two 32-bit halves of a number: bits 0–7 and 16–23 of `pixel`.
-inline uint64_t Spread(uint32_t pixel) {
-    return static_cast<uint64_t>(pixel & 0x00FF0000u) << 16 | (pixel & 0xFFu);
-}
+namespace {
 
 // Each channel × factor / 255, rounded as pixman rounds it: t = c × f + 128, (t + t / 256) / 256. Two
 // channels at a time, each in 16 bits, where t stays below 65536.
@@ -36,14 +36,35 @@ inline uint32_t Over(uint32_t source, uint32_t destination) {
     return AddSaturated(source, MultiplyChannels(destination, 255 - alpha));
 }
 
-// The four texels weighed by 8-bit fractions (even: the filter keeps 7 bits), each channel's sum cut down
-// to 8 bits. The weights add up to 65536, so each channel's sum fits its 32-bit half.
-inline uint32_t Bilinear(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t fx, uint32_t fy) {
-    const uint64_t w_tl = (256 - fx) * (256 - fy), w_tr = fx * (256 - fy), w_bl = (256 - fx) * fy, w_br = fx * fy;
-    const uint64_t rb = Spread(tl) * w_tl + Spread(tr) * w_tr + Spread(bl) * w_bl + Spread(br) * w_br;
-    const uint64_t ag = Spread(tl >> 8) * w_tl + Spread(tr >> 8) * w_tr + Spread(bl >> 8) * w_bl + Spread(br >> 8) * w_br;
-    return static_cast<uint32_t>((ag >> 48 & 0xFF) << 24 | (rb >> 48 & 0xFF) << 16 | (ag >> 16 & 0xFF) << 8 |
-                                 (rb >> 16 & 0xFF));
+// The four texels (`top`: above left, then above right in the high half; `bottom` likewise) weighed by
+// 8-bit fractions, each channel's sum cut down to 8 bits. The fractions are even (the filter keeps 7 bits),
+// so each weight over 4 fits 16 bits: (256 - fx)(256 - fy) / 4 = (128 - fx/2)(128 - fy/2) <= 16384, and the
+// sum over 16384 is the sum of the whole weights over 65536.
+inline uint32_t Bilinear(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy) {
+    const uint32_t hx = fx >> 1, hy = fy >> 1;
+    const uint32_t w_tl = (128 - hx) * (128 - hy), w_tr = hx * (128 - hy), w_bl = (128 - hx) * hy, w_br = hx * hy;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Each channel of the left texel beside the same channel of the right one, 16 bits each.
+    const auto side_by_side = [zero](uint64_t two) {
+        const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(two)), zero);
+        return _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
+    };
+    const __m128i sums =
+        _mm_add_epi32(_mm_madd_epi16(side_by_side(top), _mm_set1_epi32(static_cast<int>(w_tl | w_tr << 16))),
+                      _mm_madd_epi16(side_by_side(bottom), _mm_set1_epi32(static_cast<int>(w_bl | w_br << 16))));
+    const __m128i channels = _mm_packs_epi32(_mm_srli_epi32(sums, 14), zero);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, zero)));
+#else
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto channel = [shift](uint64_t two, int half) { return static_cast<uint32_t>(two >> (32 * half + shift)) & 0xFF; };
+        const uint32_t sum = channel(top, 0) * w_tl + channel(top, 1) * w_tr + channel(bottom, 0) * w_bl +
+                             channel(bottom, 1) * w_br;
+        out |= (sum >> 14) << shift;
+    }
+    return out;
+#endif
 }
 
 // a / b rounded down, b > 0.
@@ -93,16 +114,18 @@ void BlendTurnedTexels(const TexelView& picture, const pixman_transform& to_texe
         uint32_t* out = span.frame + static_cast<int64_t>(y) * span.frame_stride;
         for (int64_t x = span.left + first; x < span.left + last; ++x, u += step_x, v += step_y) {
             const int64_t u0 = u >> 16, v0 = v >> 16;
-            uint32_t tl, tr, bl, br;
+            uint64_t top, bottom;  // two texels side by side, the left one in the low half
             if (u0 >= 0 && v0 >= 0 && u0 + 1 < picture.width && v0 + 1 < picture.height) {
                 const uint32_t* row = picture.texels + v0 * picture.stride + u0;
-                tl = row[0], tr = row[1], bl = row[picture.stride], br = row[picture.stride + 1];
+                std::memcpy(&top, row, sizeof top);
+                std::memcpy(&bottom, row + picture.stride, sizeof bottom);
             } else {
-                tl = texel(u0, v0), tr = texel(u0 + 1, v0), bl = texel(u0, v0 + 1), br = texel(u0 + 1, v0 + 1);
+                top = texel(u0, v0) | uint64_t{texel(u0 + 1, v0)} << 32;
+                bottom = texel(u0, v0 + 1) | uint64_t{texel(u0 + 1, v0 + 1)} << 32;
             }
-            if ((tl | tr | bl | br) == 0) continue;
+            if ((top | bottom) == 0) continue;
             const auto fx = static_cast<uint32_t>((u >> 9) & 0x7F) << 1, fy = static_cast<uint32_t>((v >> 9) & 0x7F) << 1;
-            uint32_t source = Bilinear(tl, tr, bl, br, fx, fy);
+            uint32_t source = Bilinear(top, bottom, fx, fy);
             if (opacity != 255) source = MultiplyChannels(source, opacity);
             if (source != 0) out[x] = Over(source, out[x]);
         }
