@@ -202,7 +202,8 @@ QuadSource SourceFor(const Texture* texture, int left, int top, int width, int h
         }
     }
     const uint32_t* first = texture->pixels.data() + static_cast<size_t>(top) * texture->width + left;
-    return {TextureView(texture, left, top, width, height), color, TexelView{first, width, height, texture->width}};
+    return {TextureView(texture, left, top, width, height), color,
+            TexelView{first, width, height, texture->width}};
 }
 
 // The background is stretched over the frame the same way frame after frame; its pixels are kept from the
@@ -249,7 +250,8 @@ void ForEachClipped(const PixelBox& box, Paint paint) {
 bool ClipHolds(const PixelBox& box) {
     if (g_clip == nullptr) return true;
     const pixman_box32_t whole{box.x0, box.y0, box.x1, box.y1};
-    return pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(g_clip), &whole) == PIXMAN_REGION_IN;
+    return pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(g_clip), &whole) ==
+           PIXMAN_REGION_IN;
 }
 
 // Drawing calls ------------------------------------------------------------------------------------------
@@ -260,7 +262,9 @@ struct TextureRef {
     uint64_t serial;
     bool operator==(const TextureRef& other) const { return serial == other.serial; }
 };
-TextureRef RefTo(const Texture* texture) { return {texture, texture != nullptr ? texture->serial : 0}; }
+TextureRef RefTo(const Texture* texture) {
+    return {texture, texture != nullptr ? texture->serial : 0};
+}
 
 struct ClearCall {
     uint32_t rgb;
@@ -289,18 +293,23 @@ struct NotedCall {
     bool operator==(const NotedCall& other) const { return call == other.call; }
 };
 
-PixelBox BoxOf(const ClearCall&) { return {0, 0, kFrameWidth, kFrameHeight}; }
+PixelBox BoxOf(const ClearCall&) {
+    return {0, 0, kFrameWidth, kFrameHeight};
+}
 
 PixelBox BoxOf(const RectCall& call) {
-    const PixelBox box = ClipToFrame({FirstCoveredPixel(call.x), FirstCoveredPixel(call.y),
-                                      FirstCoveredPixel(call.x + call.width), FirstCoveredPixel(call.y + call.height)});
+    const PixelBox box =
+        ClipToFrame({FirstCoveredPixel(call.x), FirstCoveredPixel(call.y),
+                     FirstCoveredPixel(call.x + call.width), FirstCoveredPixel(call.y + call.height)});
     return (call.argb >> 24) == 0 ? PixelBox{0, 0, 0, 0} : box;
 }
 
 PixelBox BoxOf(const StretchedCall& call) {
-    if (call.texture.texture == nullptr || call.right <= call.left || call.bottom <= call.top) return {0, 0, 0, 0};
-    return ClipToFrame({FirstCoveredPixel(call.left), FirstCoveredPixel(call.top), FirstCoveredPixel(call.right),
-                        FirstCoveredPixel(call.bottom)});
+    if (call.texture.texture == nullptr || call.right <= call.left || call.bottom <= call.top) {
+        return {0, 0, 0, 0};
+    }
+    return ClipToFrame({FirstCoveredPixel(call.left), FirstCoveredPixel(call.top),
+                        FirstCoveredPixel(call.right), FirstCoveredPixel(call.bottom)});
 }
 
 // Where a quad lands: the part of its source rectangle on the texture, the pixels it covers and, when
@@ -344,7 +353,8 @@ QuadPlacement Place(const Texture* texture, const SpriteQuad& quad) {
     if (!pixman_f_transform_invert(&place.backward, &forward)) return place;
 
     double x_min = 1e9, y_min = 1e9, x_max = -1e9, y_max = -1e9;
-    const double corners[4][2] = {{0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)}};
+    const double corners[4][2] = {
+        {0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)}};
     for (const auto& corner : corners) {
         pixman_f_vector v{{corner[0], corner[1], 1.0}};
         pixman_f_transform_point(&forward, &v);
@@ -358,7 +368,9 @@ QuadPlacement Place(const Texture* texture, const SpriteQuad& quad) {
     return place;
 }
 
-PixelBox BoxOf(const QuadCall& call) { return Place(call.texture.texture, call.quad).box; }
+PixelBox BoxOf(const QuadCall& call) {
+    return Place(call.texture.texture, call.quad).box;
+}
 
 void Paint(const ClearCall& call) {
     ForEachClipped(BoxOf(call), [&](const PixelBox& part) {
@@ -388,14 +400,16 @@ void Paint(const StretchedCall& call) {
     if (last.Same(texture, call.left, call.top, call.right, call.bottom, call.brightness)) {
         const auto stride = static_cast<size_t>(box.x1 - box.x0);
         ForEachClipped(box, [&](const PixelBox& part) {
-            const uint32_t* from = last.pixels.data() + static_cast<size_t>(part.y0 - box.y0) * stride + (part.x0 - box.x0);
+            const uint32_t* from =
+                last.pixels.data() + static_cast<size_t>(part.y0 - box.y0) * stride + (part.x0 - box.x0);
             CopyBox(part, from, stride, FrameAt(part), kFrameWidth);
         });
         return;
     }
     pixman_image_t* view = TextureView(texture, 0, 0, texture->width, texture->height);
     // Destination pixel centres map back onto the texture: u = (x - left) * texture width / screen width.
-    const double sx = texture->width / (call.right - call.left), sy = texture->height / (call.bottom - call.top);
+    const double sx = texture->width / (call.right - call.left),
+                 sy = texture->height / (call.bottom - call.top);
     pixman_f_transform to_texture{};
     pixman_f_transform_init_translate(&to_texture, -call.left, -call.top);
     pixman_f_transform_scale(&to_texture, nullptr, sx, sy);
@@ -433,7 +447,8 @@ void Paint(const QuadCall& call) {
     const int width = place.right - place.left, height = place.bottom - place.top;
     const QuadSource source = SourceFor(texture, place.left, place.top, width, height, call.quad.color);
     if (place.exact) {
-        CompositeTinted(source.image, source.color, place.box.x0 - place.dx, place.box.y0 - place.dy, place.box);
+        CompositeTinted(source.image, source.color, place.box.x0 - place.dx, place.box.y0 - place.dy,
+                        place.box);
     } else {
         pixman_transform fixed{};
         pixman_transform_from_pixman_f_transform(&fixed, &place.backward);
@@ -459,11 +474,11 @@ void PaintAll(const std::vector<NotedCall>& calls) {
 // Frames ---------------------------------------------------------------------------------------------------
 
 bool g_in_frame = false;
-std::vector<NotedCall> g_frame_calls;   // the calls of the frame being drawn
-std::vector<NotedCall> g_shown_calls;   // the calls that drew the buffer, from a clear
-bool g_shown_known = false;             // false: the buffer is not (only) what g_shown_calls drew
-std::vector<Texture*> g_doomed;         // destroyed during the frame, deleted once it is drawn
-constexpr int kMostDamageRects = 16;    // a ragged damage is redrawn as its bounds
+std::vector<NotedCall> g_frame_calls;  // the calls of the frame being drawn
+std::vector<NotedCall> g_shown_calls;  // the calls that drew the buffer, from a clear
+bool g_shown_known = false;            // false: the buffer is not (only) what g_shown_calls drew
+std::vector<Texture*> g_doomed;        // destroyed during the frame, deleted once it is drawn
+constexpr int kMostDamageRects = 16;   // a ragged damage is redrawn as its bounds
 
 void DeleteTexture(Texture* texture) {
     ForgetTintedCopiesOf(texture);
@@ -482,7 +497,8 @@ void Draw(const Call& call) {
 }
 
 void AddBox(pixman_region32_t* region, const PixelBox& box) {
-    if (!box.Empty()) pixman_region32_union_rect(region, region, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    if (box.Empty()) return;
+    pixman_region32_union_rect(region, region, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
 }
 
 // The pixels where the frame's calls can draw differently from the shown ones: what the calls that differ
@@ -519,9 +535,13 @@ void DestroyTexture(Texture* texture) {
     DeleteTexture(texture);
 }
 
-const uint32_t* FramePixels() { return g_frame.data(); }
+const uint32_t* FramePixels() {
+    return g_frame.data();
+}
 
-void SetDrawingRecorder(const DrawingRecorder* recorder) { g_recorder = recorder; }
+void SetDrawingRecorder(const DrawingRecorder* recorder) {
+    g_recorder = recorder;
+}
 
 Picture TexturePicture(const Texture* texture) {
     Picture picture;
@@ -539,7 +559,8 @@ void BeginFrame() {
 
 FrameRect FinishFrame() {
     g_in_frame = false;
-    const bool whole = !g_frame_calls.empty() && std::holds_alternative<ClearCall>(g_frame_calls.front().call);
+    const bool whole =
+        !g_frame_calls.empty() && std::holds_alternative<ClearCall>(g_frame_calls.front().call);
     pixman_region32_t damage;
     pixman_region32_init(&damage);
     if (whole && g_shown_known) {
@@ -551,8 +572,8 @@ FrameRect FinishFrame() {
     if (pixman_region32_n_rects(&damage) > kMostDamageRects) {
         pixman_region32_reset(&damage, &bounds);
     }
-    const bool everywhere = bounds.x1 == 0 && bounds.y1 == 0 && bounds.x2 == kFrameWidth && bounds.y2 == kFrameHeight &&
-                            pixman_region32_n_rects(&damage) == 1;
+    const bool everywhere = bounds.x1 == 0 && bounds.y1 == 0 && bounds.x2 == kFrameWidth &&
+                            bounds.y2 == kFrameHeight && pixman_region32_n_rects(&damage) == 1;
     if (pixman_region32_not_empty(&damage)) {
         if (whole && !everywhere) {
             pixman_image_set_clip_region32(FrameImage(), &damage);
@@ -571,7 +592,9 @@ FrameRect FinishFrame() {
     return FrameRect{bounds.x1, bounds.y1, bounds.x2, bounds.y2};
 }
 
-void ForgetLastFrame() { g_shown_known = false; }
+void ForgetLastFrame() {
+    g_shown_known = false;
+}
 
 void ClearFrame(uint32_t rgb) {
     if (g_recorder != nullptr) g_recorder->clear(rgb);

@@ -42,7 +42,8 @@ inline uint32_t Over(uint32_t source, uint32_t destination) {
 // sum over 16384 is the sum of the whole weights over 65536.
 inline uint32_t Bilinear(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy) {
     const uint32_t hx = fx >> 1, hy = fy >> 1;
-    const uint32_t w_tl = (128 - hx) * (128 - hy), w_tr = hx * (128 - hy), w_bl = (128 - hx) * hy, w_br = hx * hy;
+    const uint32_t w_tl = (128 - hx) * (128 - hy), w_tr = hx * (128 - hy), w_bl = (128 - hx) * hy,
+                   w_br = hx * hy;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // Each channel of the left texel beside the same channel of the right one, 16 bits each.
@@ -50,15 +51,17 @@ inline uint32_t Bilinear(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy
         const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(two)), zero);
         return _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
     };
-    const __m128i sums =
-        _mm_add_epi32(_mm_madd_epi16(side_by_side(top), _mm_set1_epi32(static_cast<int>(w_tl | w_tr << 16))),
-                      _mm_madd_epi16(side_by_side(bottom), _mm_set1_epi32(static_cast<int>(w_bl | w_br << 16))));
+    const __m128i sums = _mm_add_epi32(
+        _mm_madd_epi16(side_by_side(top), _mm_set1_epi32(static_cast<int>(w_tl | w_tr << 16))),
+        _mm_madd_epi16(side_by_side(bottom), _mm_set1_epi32(static_cast<int>(w_bl | w_br << 16))));
     const __m128i channels = _mm_packs_epi32(_mm_srli_epi32(sums, 14), zero);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, zero)));
 #else
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const auto channel = [shift](uint64_t two, int half) { return static_cast<uint32_t>(two >> (32 * half + shift)) & 0xFF; };
+        const auto channel = [shift](uint64_t two, int half) {
+            return static_cast<uint32_t>(two >> (32 * half + shift)) & 0xFF;
+        };
         const uint32_t sum = channel(top, 0) * w_tl + channel(top, 1) * w_tr + channel(bottom, 0) * w_bl +
                              channel(bottom, 1) * w_br;
         out |= (sum >> 14) << shift;
@@ -68,16 +71,19 @@ inline uint32_t Bilinear(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy
 }
 
 // a / b rounded down, b > 0.
-inline int64_t FloorDivide(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t FloorDivide(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // The steps k in [0, count) with low <= start + k × step < high, as [first, last).
-std::pair<int64_t, int64_t> StepsWithin(int64_t start, int64_t step, int64_t low, int64_t high, int64_t count) {
+std::pair<int64_t, int64_t> StepsWithin(int64_t start, int64_t step, int64_t low, int64_t high,
+                                        int64_t count) {
     int64_t first = 0, last = count;
     if (step == 0) {
         if (start < low || start >= high) last = 0;
     } else if (step > 0) {
-        first = -FloorDivide(start - low, step);        // ceil((low - start) / step)
-        last = -FloorDivide(start - high, step);        // ceil((high - start) / step)
+        first = -FloorDivide(start - low, step);  // ceil((low - start) / step)
+        last = -FloorDivide(start - high, step);  // ceil((high - start) / step)
     } else {
         first = FloorDivide(start - high, -step) + 1;  // the first k with start + k × step < high
         last = FloorDivide(start - low, -step) + 1;    // past the last k with start + k × step >= low
@@ -105,8 +111,10 @@ void BlendTurnedTexels(const TexelView& picture, const pixman_transform& to_texe
         // Only the pixels whose four texels can touch the picture: the texel above left of the point lies
         // within one texel of it. The others would blend nothing.
         const int64_t count = span.right - span.left;
-        const auto [u_first, u_last] = StepsWithin(u, step_x, -pixman_fixed_1, int64_t{picture.width} << 16, count);
-        const auto [v_first, v_last] = StepsWithin(v, step_y, -pixman_fixed_1, int64_t{picture.height} << 16, count);
+        const auto [u_first, u_last] =
+            StepsWithin(u, step_x, -pixman_fixed_1, int64_t{picture.width} << 16, count);
+        const auto [v_first, v_last] =
+            StepsWithin(v, step_y, -pixman_fixed_1, int64_t{picture.height} << 16, count);
         const int64_t first = std::max(u_first, v_first), last = std::min(u_last, v_last);
         if (first >= last) continue;
         u += first * step_x;
@@ -124,7 +132,8 @@ void BlendTurnedTexels(const TexelView& picture, const pixman_transform& to_texe
                 bottom = texel(u0, v0 + 1) | uint64_t{texel(u0 + 1, v0 + 1)} << 32;
             }
             if ((top | bottom) == 0) continue;
-            const auto fx = static_cast<uint32_t>((u >> 9) & 0x7F) << 1, fy = static_cast<uint32_t>((v >> 9) & 0x7F) << 1;
+            const auto fx = static_cast<uint32_t>((u >> 9) & 0x7F) << 1,
+                       fy = static_cast<uint32_t>((v >> 9) & 0x7F) << 1;
             uint32_t source = Bilinear(top, bottom, fx, fy);
             if (opacity != 255) source = MultiplyChannels(source, opacity);
             if (source != 0) out[x] = Over(source, out[x]);

@@ -27,8 +27,10 @@ int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory) {
 int TakeSettingsExitStatus(int status) {
     if (status == kQuitStatus) return 2;
     if ((status & ~(kFullScreenBit | kBgmInMemoryBit)) != kStartMark) {
-        std::fprintf(stderr, "korokoro: the settings dialog could not be shown (status %d); the game starts in a window\n",
-                     status);
+        std::fprintf(
+            stderr,
+            "korokoro: the settings dialog could not be shown (status %d); the game starts in a window\n",
+            status);
         g_windowed = 1;
         return 1;
     }
@@ -37,6 +39,10 @@ int TakeSettingsExitStatus(int status) {
     return 1;
 }
 
-void ShowSettingsProgram() { g_settings_program = StartProgram(ProgramBesideUs(kSettingsProgram)); }
+void ShowSettingsProgram() {
+    g_settings_program = StartProgram(ProgramBesideUs(kSettingsProgram));
+}
 
-int AwaitSettingsProgram() { return TakeSettingsExitStatus(WaitForProgram(g_settings_program)); }
+int AwaitSettingsProgram() {
+    return TakeSettingsExitStatus(WaitForProgram(g_settings_program));
+}

@@ -12,7 +12,9 @@ double StartWatch::Elapsed() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void StartWatch::NoteSettingsTaken() { settings_taken_ms_ = Elapsed(); }
+void StartWatch::NoteSettingsTaken() {
+    settings_taken_ms_ = Elapsed();
+}
 
 bool StartWatch::Over() {
     const unsigned presented = PresentedFrames();
@@ -26,10 +28,11 @@ bool StartWatch::Over() {
     }
     if (lit_title_ms_ < 0 || Elapsed() - lit_title_ms_ < play_ms_) return false;
     const double played = Elapsed() - lit_title_ms_;
-    std::printf("first frame on screen %.1f ms (%.1f ms after the settings), title lit %.1f ms, then %u frames in "
-                "%.0f ms using %.0f ms of CPU\n",
-                first_frame_ms_, first_frame_ms_ - settings_taken_ms_, lit_title_ms_, presented - frames_at_lit_title_,
-                played, CpuMilliseconds() - cpu_at_lit_title_ms_);
+    std::printf(
+        "first frame on screen %.1f ms (%.1f ms after the settings), title lit %.1f ms, then %u frames in "
+        "%.0f ms using %.0f ms of CPU\n",
+        first_frame_ms_, first_frame_ms_ - settings_taken_ms_, lit_title_ms_,
+        presented - frames_at_lit_title_, played, CpuMilliseconds() - cpu_at_lit_title_ms_);
     std::fflush(stdout);
     return true;
 }

@@ -29,8 +29,8 @@ TEST(ChildProgram, GivesTheExitStatusOrMinusOneWhenItDidNotEndByItself) {
     EXPECT_EQ(WaitForProgram(waited), 0);
     EXPECT_EQ(WaitForProgram(waited), -1) << "a program is waited for once";
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("child_program_test_" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("child_program_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto script = [&](const char* name, const char* body) {
         const std::filesystem::path path = folder / name;

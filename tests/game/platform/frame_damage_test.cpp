@@ -17,7 +17,9 @@ namespace {
 
 using Frame = std::vector<uint32_t>;
 
-Frame CurrentFrame() { return {FramePixels(), FramePixels() + static_cast<size_t>(kFrameWidth) * kFrameHeight}; }
+Frame CurrentFrame() {
+    return {FramePixels(), FramePixels() + static_cast<size_t>(kFrameWidth) * kFrameHeight};
+}
 
 // A picture with a different colour and opacity at every texel, so that a misplaced or mistinted texel shows.
 Picture Pattern(int width, int height, uint32_t seed) {
@@ -62,7 +64,9 @@ struct Story {
     void (*between)(int frame, Textures& textures) = nullptr;  // before the frame is begun
 };
 
-void PrintTo(const Story& story, std::ostream* out) { *out << story.name; }
+void PrintTo(const Story& story, std::ostream* out) {
+    *out << story.name;
+}
 
 void Backdrop(Textures& t) {
     ClearFrame(0x102030);
@@ -174,7 +178,8 @@ TEST_P(FrameDamage, EachFrameIsTheWholeDrawingAndChangesOnlyInsideTheReportedRec
             for (int x = 0; x < kFrameWidth; ++x) {
                 const size_t i = static_cast<size_t>(y) * kFrameWidth + x;
                 wrong += now[i] != whole[static_cast<size_t>(f)][i] ? 1 : 0;
-                const bool inside = x >= changed.left && x < changed.right && y >= changed.top && y < changed.bottom;
+                const bool inside =
+                    x >= changed.left && x < changed.right && y >= changed.top && y < changed.bottom;
                 outside += f > 0 && !inside && now[i] != before[i] ? 1 : 0;
             }
         }
@@ -195,7 +200,9 @@ TEST_P(FrameDamage, EachFrameIsTheWholeDrawingAndChangesOnlyInsideTheReportedRec
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, FrameDamage, ::testing::ValuesIn(kStories),
-                         [](const ::testing::TestParamInfo<Story>& story) { return std::string(story.param.name); });
+                         [](const ::testing::TestParamInfo<Story>& story) {
+                             return std::string(story.param.name);
+                         });
 
 TEST(FrameDamage, DrawingOutsideAFrameIsAtOnceAndTheNextFrameIsDrawnWhole) {
     Picture white;
@@ -227,8 +234,9 @@ TEST(FrameDamage, ATurnedQuadDrawsWhatItsWholeBoxWould) {
         double angle, scale_x, scale_y;
         uint32_t color;
     };
-    for (const Turn turn : {Turn{0.1, 1, 1, 0xFFFFFFFFu}, Turn{0.785, 1, 1, 0xFFFFFFFFu}, Turn{2.0, 3.5, 0.5, 0x80FFFFFFu},
-                            Turn{-1.2, 0.25, 2, 0xFFFFFFFFu}, Turn{3.14159, 1, 1, 0xFFFFFFFFu}, Turn{0, 2.5, 2.5, 0xFFFFFFFFu}}) {
+    for (const Turn turn : {Turn{0.1, 1, 1, 0xFFFFFFFFu}, Turn{0.785, 1, 1, 0xFFFFFFFFu},
+                            Turn{2.0, 3.5, 0.5, 0x80FFFFFFu}, Turn{-1.2, 0.25, 2, 0xFFFFFFFFu},
+                            Turn{3.14159, 1, 1, 0xFFFFFFFFu}, Turn{0, 2.5, 2.5, 0xFFFFFFFFu}}) {
         SpriteQuad quad = QuadAt(301.3, 199.6, 0, turn.color);
         quad.src_width = 40;
         quad.src_height = 24;
@@ -246,13 +254,15 @@ TEST(FrameDamage, ATurnedQuadDrawsWhatItsWholeBoxWould) {
         pixman_f_transform forward{};
         pixman_f_transform_init_scale(&forward, quad.scale_x, quad.scale_y);
         pixman_f_transform_translate(&forward, nullptr, -quad.centre_x, -quad.centre_y);
-        pixman_f_transform_rotate(&forward, nullptr, std::cos(quad.angle_radians), std::sin(quad.angle_radians));
+        pixman_f_transform_rotate(&forward, nullptr, std::cos(quad.angle_radians),
+                                  std::sin(quad.angle_radians));
         pixman_f_transform_translate(&forward, nullptr, quad.centre_x + quad.x, quad.centre_y + quad.y);
         double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
         for (const auto& [u, v] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {0.0, 24.0}, {40.0, 24.0}}) {
             pixman_f_vector p{{u, v, 1.0}};
             pixman_f_transform_point(&forward, &p);
-            x0 = std::min(x0, p.v[0]), x1 = std::max(x1, p.v[0]), y0 = std::min(y0, p.v[1]), y1 = std::max(y1, p.v[1]);
+            x0 = std::min(x0, p.v[0]), x1 = std::max(x1, p.v[0]), y0 = std::min(y0, p.v[1]),
+            y1 = std::max(y1, p.v[1]);
         }
         pixman_f_transform backward{};
         ASSERT_TRUE(pixman_f_transform_invert(&backward, &forward));
@@ -264,16 +274,18 @@ TEST(FrameDamage, ATurnedQuadDrawsWhatItsWholeBoxWould) {
         pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         const pixman_color_t opacity{0, 0, 0, static_cast<uint16_t>((turn.color >> 24) * 0x101)};
         pixman_image_t* mask = (turn.color >> 24) == 255 ? nullptr : pixman_image_create_solid_fill(&opacity);
-        pixman_image_t* frame = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight, expected.data(),
-                                                         kFrameWidth * 4);
+        pixman_image_t* frame = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameWidth, kFrameHeight,
+                                                         expected.data(), kFrameWidth * 4);
         const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
         pixman_image_composite32(PIXMAN_OP_OVER, source, mask, frame, left, top, 0, 0, left, top,
-                                 static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top);
+                                 static_cast<int>(std::ceil(x1)) - left,
+                                 static_cast<int>(std::ceil(y1)) - top);
         pixman_image_unref(frame);
         if (mask != nullptr) pixman_image_unref(mask);
         pixman_image_unref(source);
         EXPECT_NE(drawn, CurrentFrame()) << "angle " << turn.angle << ": the quad drew nothing";
-        EXPECT_TRUE(drawn == expected) << "angle " << turn.angle << " scale " << turn.scale_x << " x " << turn.scale_y;
+        EXPECT_TRUE(drawn == expected)
+            << "angle " << turn.angle << " scale " << turn.scale_x << " x " << turn.scale_y;
     }
     DestroyTexture(texture);
 }

@@ -16,7 +16,9 @@ constexpr int kFrameSide = 96;
 
 TEST(TurnedBlend, MatchesPixmansBilinearOverToTheBit) {
     std::mt19937 random(20261217);
-    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
     int differing_cases = 0;
     for (int trial = 0; trial < 400; ++trial) {
         const int width = 1 + static_cast<int>(random() % 40), height = 1 + static_cast<int>(random() % 40);
@@ -25,8 +27,10 @@ TEST(TurnedBlend, MatchesPixmansBilinearOverToTheBit) {
             const uint32_t a = random() % 4 == 0 ? 0 : random() % 4 == 0 ? 255 : random() % 256;
             const uint32_t rgb = random() & 0xFFFFFFu;
             // Mostly premultiplied; now and then a colour brighter than its opacity.
-            texel = a << 24 | (random() % 8 == 0 ? rgb : (((rgb >> 16 & 0xFF) * a / 255) << 16 |
-                                                          ((rgb >> 8 & 0xFF) * a / 255) << 8 | (rgb & 0xFF) * a / 255));
+            texel =
+                a << 24 | (random() % 8 == 0 ? rgb
+                                             : (((rgb >> 16 & 0xFF) * a / 255) << 16 |
+                                                ((rgb >> 8 & 0xFF) * a / 255) << 8 | (rgb & 0xFF) * a / 255));
         }
         std::vector<uint32_t> frame(static_cast<size_t>(kFrameSide) * kFrameSide);
         for (uint32_t& pixel : frame) pixel = 0xFF000000u | (random() & 0xFFFFFFu);
@@ -49,15 +53,16 @@ TEST(TurnedBlend, MatchesPixmansBilinearOverToTheBit) {
         BlendTurnedTexels(TexelView{texels.data(), width, height, width}, fixed, opacity,
                           PixelSpan{frame.data(), kFrameSide, left, top, right, bottom});
 
-        pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texels.data(), width * 4);
+        pixman_image_t* source =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, texels.data(), width * 4);
         pixman_image_set_transform(source, &fixed);
         pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         const pixman_color_t mask_color{0, 0, 0, static_cast<uint16_t>(opacity * 0x101)};
         pixman_image_t* mask = opacity == 255 ? nullptr : pixman_image_create_solid_fill(&mask_color);
-        pixman_image_t* target =
-            pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameSide, kFrameSide, expected.data(), kFrameSide * 4);
-        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, left, top, 0, 0, left, top, right - left,
-                                 bottom - top);
+        pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrameSide, kFrameSide,
+                                                          expected.data(), kFrameSide * 4);
+        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, left, top, 0, 0, left, top,
+                                 right - left, bottom - top);
         pixman_image_unref(target);
         if (mask != nullptr) pixman_image_unref(mask);
         pixman_image_unref(source);
@@ -65,8 +70,9 @@ TEST(TurnedBlend, MatchesPixmansBilinearOverToTheBit) {
         if (frame != expected) {
             size_t first = 0;
             while (frame[first] == expected[first]) ++first;
-            ADD_FAILURE() << "trial " << trial << ": pixel " << first % kFrameSide << "," << first / kFrameSide
-                          << " is " << std::hex << frame[first] << ", pixman gives " << expected[first];
+            ADD_FAILURE() << "trial " << trial << ": pixel " << first % kFrameSide << ","
+                          << first / kFrameSide << " is " << std::hex << frame[first] << ", pixman gives "
+                          << expected[first];
             if (++differing_cases == 5) break;
         }
     }

@@ -33,7 +33,9 @@ const DrawingRecorder kKeeper{
     [](const Texture* texture, double left, double top, double right, double bottom, double brightness) {
         g_calls.push_back([=] { DrawTextureStretched(texture, left, top, right, bottom, brightness); });
     },
-    [](const Texture* texture, const SpriteQuad& quad) { g_calls.push_back([=] { DrawSpriteQuad(texture, quad); }); },
+    [](const Texture* texture, const SpriteQuad& quad) {
+        g_calls.push_back([=] { DrawSpriteQuad(texture, quad); });
+    },
 };
 
 void DrawKeptCalls() {
@@ -51,7 +53,7 @@ class WholeFrames : public test_support::HeadlessGame {
 TEST_F(WholeFrames, EveryFrameShownIsItsCallsDrawnWhole) {
     // From the start: the title, はじめから, the longest game, nobody at the keyboard (the computer plays
     // every seat). Each key is held for one frame.
-    const std::pair<int, Key> presses[] = {{200, Key::Space}, {260, Key::Down}, {280, Key::Down},
+    const std::pair<int, Key> presses[] = {{200, Key::Space}, {260, Key::Down},  {280, Key::Down},
                                            {300, Key::Down},  {320, Key::Space}, {420, Key::Up},
                                            {440, Key::Space}};
     UseScriptedInput(true);
@@ -84,15 +86,16 @@ TEST_F(WholeFrames, EveryFrameShownIsItsCallsDrawnWhole) {
         SetDrawingRecorder(&kKeeper);
         ++compared;
         if (!same) {
-            ADD_FAILURE() << "frame " << frame << " in mode " << g_current_mode << " differs from its calls drawn whole";
+            ADD_FAILURE() << "frame " << frame << " in mode " << g_current_mode
+                          << " differs from its calls drawn whole";
             if (++differing == 5) break;
         }
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(compared, 1000);
     EXPECT_GT(changed, 500) << "the picture hardly moved: the comparison proves little";
-    for (int32_t mode : {kModeTitle, kModeTitleMenu, kModeCharacterSelection, kModeNewGame, kModeAnnounceStart,
-                         kModeRoundSummary, kModeLotClaiming, kModeComputerTurn}) {
+    for (int32_t mode : {kModeTitle, kModeTitleMenu, kModeCharacterSelection, kModeNewGame,
+                         kModeAnnounceStart, kModeRoundSummary, kModeLotClaiming, kModeComputerTurn}) {
         EXPECT_EQ(modes.count(mode), 1u) << "mode " << mode << " was not reached";
     }
 }

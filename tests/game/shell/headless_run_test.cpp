@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/flow/frame_driver.h"
-#include "game/platform/clock.h"
-#include "game/platform/window.h"
 #include "game/flow/timer_ticks.h"
 #include "game/graphics/display.h"
+#include "game/platform/clock.h"
+#include "game/platform/window.h"
 #include "game/shell/shell.h"
 #include "game/tasks/task_list.h"
 
@@ -56,11 +56,12 @@ std::vector<std::string> g_prompt_steps;
 int g_prompt_choice = 0;
 
 TEST(HeadlessRun, TheSettingsShowBeforeTheGameGetsReadyAndTheirChoiceDecides) {
-    const SettingsPrompt prompt{[] { g_prompt_steps.push_back(MainWindowExists() ? "shown, window made" : "shown"); },
-                                [] {
-                                    g_prompt_steps.push_back(PresentedFrames() == 0 ? "awaited" : "awaited late");
-                                    return g_prompt_choice;
-                                }};
+    const SettingsPrompt prompt{
+        [] { g_prompt_steps.push_back(MainWindowExists() ? "shown, window made" : "shown"); },
+        [] {
+            g_prompt_steps.push_back(PresentedFrames() == 0 ? "awaited" : "awaited late");
+            return g_prompt_choice;
+        }};
     for (int choice : {2, 1}) {
         g_prompt_steps.clear();
         g_prompt_choice = choice;

@@ -35,7 +35,8 @@ TEST(SettingsChoice, AStatusThatTellsNothingStartsTheGameInAWindow) {
         g_windowed = 0;
         testing::internal::CaptureStderr();
         EXPECT_EQ(TakeSettingsExitStatus(status), 1) << status;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be shown"), std::string::npos) << status;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be shown"), std::string::npos)
+            << status;
         EXPECT_EQ(g_windowed, 1) << status;
     }
 }
