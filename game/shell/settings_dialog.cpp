@@ -158,3 +158,9 @@ int RunSettingsDialog() {
     TSettingsDialog dialog;
     return dialog.exec() == 1 ? 1 : 2;
 }
+
+int RunSettingsProgram() {
+    g_directx_version = PlatformGraphicsVersion();
+    const int choice = RunSettingsDialog();
+    return SettingsExitStatus(choice, g_windowed, g_bgm_in_memory);
+}

@@ -45,3 +45,7 @@ class TSettingsDialog : public QDialog {
 
 // Runs the dialog modally (a QApplication must exist). 1: "ゲーム開始"; 2: "終了" or the dialog closed.
 int RunSettingsDialog();
+
+// The settings program's work: the dialog, showing this platform's graphics version, and the exit status
+// that tells the game the choice (a QApplication must exist).
+int RunSettingsProgram();

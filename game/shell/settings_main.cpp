@@ -3,13 +3,10 @@
 #include <QApplication>
 
 #include "game/platform/child_program.h"
-#include "game/shell/settings_choice.h"
 #include "game/shell/settings_dialog.h"
-#include "game/shell/shell.h"
 
 int main(int argc, char** argv) {
     EndWithTheProgramThatStartedUs();
     QApplication application(argc, argv);
-    const int choice = RunSettingsDialog();
-    return SettingsExitStatus(choice, g_windowed, g_bgm_in_memory);
+    return RunSettingsProgram();
 }

@@ -96,8 +96,12 @@ void RunShutdownSequence() {
     ReleaseDisplay();
 }
 
+int32_t PlatformGraphicsVersion() {
+    return RenderingAvailable() ? 8 : 1;
+}
+
 bool StartGame(const StartOptions& options) {
-    g_directx_version = RenderingAvailable() ? 8 : 1;
+    g_directx_version = PlatformGraphicsVersion();
     if (!InitSystemServices(options.headless)) return false;
     if (!CreateTheMainWindow(options)) return false;
     if (CreateDisplay() == 0) {

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <string>
+
 #include "game/shell/shell.h"
 
 namespace {
@@ -37,6 +39,26 @@ TEST_F(SettingsDialogTest, OpensWithAWindowAndTheBoxClear) {
     EXPECT_EQ(dialog.lbVersion->text().toStdString(), "8");
     EXPECT_EQ(dialog.btStart->text().toStdString(), "ゲーム開始");
     EXPECT_EQ(dialog.rbFullScreen->text().toStdString(), "ﾌﾙｽｸﾘｰﾝ");
+}
+
+// The settings program runs in a process of its own, where the game has set nothing: the dialog shows the
+// platform's graphics version, and the choice made in it comes back as the exit status the game reads.
+TEST_F(SettingsDialogTest, TheSettingsProgramShowsThePlatformsVersionAndTellsTheChoice) {
+    g_directx_version = 1;
+    std::string shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = dynamic_cast<TSettingsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->lbVersion->text().toStdString();
+        dialog->rbFullScreen->click();
+        dialog->btStart->click();
+    });
+    const int status = RunSettingsProgram();
+    EXPECT_EQ(shown, std::to_string(PlatformGraphicsVersion()));
+    EXPECT_EQ(shown, "8") << "SDL always offers its software renderer";
+    g_windowed = 1;
+    EXPECT_EQ(TakeSettingsExitStatus(status), 1);
+    EXPECT_EQ(g_windowed, 0) << "full screen chosen";
 }
 
 TEST_F(SettingsDialogTest, FullScreenThenQuitEndsWithTwo) {
