@@ -452,8 +452,6 @@ void Paint(const QuadCall& call) {
     } else {
         pixman_transform fixed{};
         pixman_transform_from_pixman_f_transform(&fixed, &place.backward);
-        pixman_image_set_transform(source.image, &fixed);
-        pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         if (place.turned && !IsTinted(source.color)) {
             // One pass of our own, to the bit what pixman's general path gives in three.
             ForEachClipped(place.box, [&](const PixelBox& part) {
@@ -461,6 +459,8 @@ void Paint(const QuadCall& call) {
                                   PixelSpan{g_frame.data(), kFrameWidth, part.x0, part.y0, part.x1, part.y1});
             });
         } else {  // pixman's own paths are faster for a quad only scaled, and keep a large tinted one exact
+            pixman_image_set_transform(source.image, &fixed);
+            pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
             CompositeTinted(source.image, source.color, place.box.x0, place.box.y0, place.box);
         }
     }
