@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "game/data/archive.h"
 #include "game/graphics/texture_slots.h"
@@ -28,7 +29,7 @@ int LoadTexture(const char* path, int slot) {
     PutTextureInSlot(slot, nullptr);
     Picture picture;
     if (!LoadPicture(path, picture)) return -1;
-    Texture* texture = CreateTexture(picture);
+    Texture* texture = CreateTexture(std::move(picture));
     if (texture == nullptr) return -1;
     PutTextureInSlot(slot, texture);
     NoteSlotPicture(slot, path);

@@ -10,16 +10,19 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/platform/soundfont_cut.h"
 #include "game/platform/wave_file.h"
 
 struct SoundClip {
-    std::vector<int16_t> samples;  // interleaved stereo at kAudioRate
+    int channels = 2;              // 1: the one channel plays on both sides
+    std::vector<int16_t> samples;  // at kAudioRate, interleaved when stereo
 };
 
 namespace {
@@ -114,8 +117,18 @@ void MixStream(int32_t* mix, int frames) {
 void MixVoices(int32_t* mix, int frames) {
     for (Voice& voice : g_voices) {
         const std::vector<int16_t>& samples = voice.clip->samples;
-        const size_t count = std::min(static_cast<size_t>(frames) * 2, samples.size() - voice.position);
-        for (size_t i = 0; i < count; ++i) mix[i] += samples[voice.position + i];
+        const size_t channels = static_cast<size_t>(voice.clip->channels);
+        const size_t count =
+            std::min(static_cast<size_t>(frames) * channels, samples.size() - voice.position);
+        const int16_t* from = samples.data() + voice.position;
+        if (channels == 1) {
+            for (size_t i = 0; i < count; ++i) {
+                mix[2 * i] += from[i];
+                mix[2 * i + 1] += from[i];
+            }
+        } else {
+            for (size_t i = 0; i < count; ++i) mix[i] += from[i];
+        }
         voice.position += count;
     }
     std::erase_if(g_voices, [](const Voice& voice) { return voice.position >= voice.clip->samples.size(); });
@@ -171,8 +184,78 @@ bool StartPlayer(const PlayRequest& request) {
     return true;
 }
 
+// The soundfont cut to the songs' instruments, which the synthesiser reads through the file functions below
+// (again whenever it loads the samples of a preset, on the mixer's thread). Set by the reader before the
+// synthesiser reads anything, and kept unchanged until the synthesiser is gone.
+std::string g_cut_path;
+SoundfontCut g_cut;
+
+struct CutFile {
+    std::FILE* original;
+    uint64_t position;
+};
+
+void* OpenCutFile(const char* path) {
+    if (g_cut.pieces.empty() || path != g_cut_path) return nullptr;
+    std::FILE* original = std::fopen(path, "rb");
+    return original != nullptr ? new CutFile{original, 0} : nullptr;
+}
+
+int ReadCutFile(void* buffer, fluid_long_long_t count, void* handle) {
+    auto* file = static_cast<CutFile*>(handle);
+    if (count < 0 || !ReadSoundfontCut(g_cut, file->original, file->position, static_cast<uint8_t*>(buffer),
+                                       static_cast<uint64_t>(count))) {
+        return FLUID_FAILED;
+    }
+    file->position += static_cast<uint64_t>(count);
+    return FLUID_OK;
+}
+
+int SeekCutFile(void* handle, fluid_long_long_t offset, int origin) {
+    auto* file = static_cast<CutFile*>(handle);
+    const fluid_long_long_t base = origin == SEEK_SET   ? 0
+                                   : origin == SEEK_CUR ? static_cast<fluid_long_long_t>(file->position)
+                                                        : static_cast<fluid_long_long_t>(g_cut.size);
+    if (offset < -base || base + offset > static_cast<fluid_long_long_t>(g_cut.size)) return FLUID_FAILED;
+    file->position = static_cast<uint64_t>(base + offset);
+    return FLUID_OK;
+}
+
+fluid_long_long_t TellCutFile(void* handle) {
+    return static_cast<fluid_long_long_t>(static_cast<CutFile*>(handle)->position);
+}
+
+int CloseCutFile(void* handle) {
+    auto* file = static_cast<CutFile*>(handle);
+    std::fclose(file->original);
+    delete file;
+    return FLUID_OK;
+}
+
+// Cuts the soundfont to the instruments the songs choose and has the synthesiser read it through the
+// functions above, ahead of its own loader (which reads the file whole when there is no cut, or when the
+// cut is refused).
+void ReadOnlyTheSongsInstruments(fluid_synth_t* synth, const std::string& path,
+                                 const std::function<MidiInstruments()>& wanted) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    SoundfontCut cut;
+    if (!file || !wanted || !CutSoundfont(file.get(), wanted(), cut)) return;
+    g_cut = std::move(cut);
+    g_cut_path = path;
+    fluid_sfloader_t* loader = new_fluid_defsfloader(g_midi.settings);
+    if (loader == nullptr) return;
+    fluid_sfloader_set_callbacks(loader, OpenCutFile, ReadCutFile, SeekCutFile, TellCutFile, CloseCutFile);
+    fluid_synth_add_sfloader(synth, loader);
+}
+
+void ForgetTheCut() {
+    g_cut = SoundfontCut{};
+    g_cut_path.clear();
+}
+
 // Runs on its own thread: the synthesiser is not used by anyone else until the state leaves Loading.
-void ReadSoundfont(fluid_synth_t* synth, std::string path) {
+void ReadSoundfont(fluid_synth_t* synth, std::string path, std::function<MidiInstruments()> wanted) {
+    ReadOnlyTheSongsInstruments(synth, path, wanted);
     const bool read = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
     std::lock_guard<std::mutex> guard(g_lock);
     g_midi.soundfont = read ? SoundfontState::Ready : SoundfontState::Failed;
@@ -231,10 +314,12 @@ SoundClip* LoadSoundClip(const char* path) {
     WaveLayout layout;
     if (!file || ReadWaveLayout(file.get(), layout) != WaveCheck::Playable) return nullptr;
     const int64_t length = layout.data_size - layout.data_size % layout.block_align;
+    // Converted to the device's rate and sample format, keeping its channels: a mono clip takes half the
+    // memory and is spread over both sides as it is mixed.
+    const auto channels = static_cast<Uint8>(layout.format.channels);
     SDL_AudioCVT convert{};
-    const int built = SDL_BuildAudioCVT(&convert, layout.format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
-                                        static_cast<Uint8>(layout.format.channels), layout.format.rate,
-                                        AUDIO_S16SYS, 2, kAudioRate);
+    const int built = SDL_BuildAudioCVT(&convert, layout.format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, channels,
+                                        layout.format.rate, AUDIO_S16SYS, channels, kAudioRate);
     // The converter counts its bytes in an int.
     const int64_t multiple = std::max(convert.len_mult, 1);
     if (built < 0 || length == 0 || length > INT_MAX / multiple) return nullptr;
@@ -249,7 +334,8 @@ SoundClip* LoadSoundClip(const char* path) {
     if (built == 1 && SDL_ConvertAudio(&convert) != 0) return nullptr;
     const size_t bytes = built == 1 ? static_cast<size_t>(convert.len_cvt) : static_cast<size_t>(length);
     auto* clip = new SoundClip;
-    clip->samples.resize(bytes / 2);
+    clip->channels = channels;
+    clip->samples.resize(bytes / 2 / channels * channels);
     std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * 2);
     return clip;
 }
@@ -274,7 +360,7 @@ int PlayingVoices() {
     return static_cast<int>(g_voices.size());
 }
 
-bool StartMidiSynth() {
+bool StartMidiSynth(std::function<MidiInstruments()> instruments_wanted) {
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_midi.synth != nullptr) return true;
     const char* soundfont = FindSoundfont();
@@ -292,7 +378,8 @@ bool StartMidiSynth() {
         return false;
     }
     g_midi.soundfont = SoundfontState::Loading;
-    g_soundfont_reader = std::thread(ReadSoundfont, g_midi.synth, std::string(soundfont));
+    g_soundfont_reader =
+        std::thread(ReadSoundfont, g_midi.synth, std::string(soundfont), std::move(instruments_wanted));
     return true;
 }
 
@@ -308,6 +395,7 @@ void StopMidiSynth() {
     delete_fluid_synth(g_midi.synth);
     delete_fluid_settings(g_midi.settings);
     g_midi = MidiState{};
+    ForgetTheCut();
 }
 
 bool SynthReadsSong(const uint8_t* data, size_t size) {

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+#include "game/platform/soundfont_cut.h"
 
 inline constexpr int kAudioRate = 44100;
 
@@ -25,8 +28,10 @@ void PlaySoundClip(const SoundClip* clip);
 int PlayingVoices();
 
 // MIDI music through the General MIDI synthesiser. StartMidiSynth is false without a soundfont; it reads
-// the soundfont on a thread of its own, and a song played meanwhile starts once it has been read.
-bool StartMidiSynth();
+// the soundfont on a thread of its own, and a song played meanwhile starts once it has been read. That
+// thread first asks `instruments_wanted` which instruments the songs choose, and reads only those (the
+// whole soundfont when it is empty).
+bool StartMidiSynth(std::function<MidiInstruments()> instruments_wanted);
 void StopMidiSynth();
 // Blocks until the soundfont has been read, or found unreadable (tests that listen to the music).
 void WaitForSoundfont();

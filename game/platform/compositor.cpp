@@ -8,6 +8,7 @@
 #include <cmath>
 #include <list>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -517,13 +518,13 @@ void DamageBetween(const std::vector<NotedCall>& before, const std::vector<Noted
 
 }  // namespace
 
-Texture* CreateTexture(const Picture& picture) {
+Texture* CreateTexture(Picture picture) {
     static uint64_t next_serial = 1;
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
         return nullptr;
     }
-    return new Texture{picture.width, picture.height, picture.pixels, next_serial++};
+    return new Texture{picture.width, picture.height, std::move(picture.pixels), next_serial++};
 }
 
 void DestroyTexture(Texture* texture) {

@@ -23,8 +23,8 @@ struct FrameRect {
 };
 inline constexpr FrameRect kWholeFrame{0, 0, kFrameWidth, kFrameHeight};
 
-// A texture holding a copy of the picture. Null when the picture is empty.
-Texture* CreateTexture(const Picture& picture);
+// A texture holding the picture (moved in when the caller no longer needs it). Null when it is empty.
+Texture* CreateTexture(Picture picture);
 void DestroyTexture(Texture* texture);
 
 // The frame buffer: kFrameWidth × kFrameHeight pixels, 0xAARRGGBB premultiplied, row-major.

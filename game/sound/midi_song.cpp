@@ -10,6 +10,8 @@ constexpr uint32_t kDefaultTempo = 500000;  // microseconds per quarter note
 constexpr uint8_t kMetaEvent = 0xFF;
 constexpr uint8_t kEndOfTrack = 0x2F;
 constexpr uint8_t kSetTempo = 0x51;
+constexpr uint8_t kProgramChange = 0xC0;
+constexpr uint8_t kDrumChannel = 9;  // channel 10, counted from 1
 
 // Meta events the synthesiser refuses a file for when their length is not this one.
 int FixedMetaLength(uint8_t type) {
@@ -71,6 +73,7 @@ int ChannelDataBytes(uint8_t status) {
 struct TrackResult {
     uint64_t end_tick = 0;
     int64_t channel_events = 0;
+    MidiInstruments instruments;
 };
 
 // Reads the events of one track body, which must end with its end-of-track event; tempo changes go into
@@ -90,10 +93,17 @@ bool ReadTrack(Reader track, TrackResult& result, std::map<uint64_t, uint32_t>& 
         }
         if (status < 0xF0) {
             running = status;
-            if (!track.Skip(static_cast<size_t>(ChannelDataBytes(status)))) return false;
+            if (!track.Has(static_cast<size_t>(ChannelDataBytes(status)))) return false;
+            if ((status & 0xF0) == kProgramChange) {
+                const uint8_t program = *track.at & 0x7F;
+                (status & 0x0F) == kDrumChannel ? result.instruments.drums.set(program)
+                                                : result.instruments.melodic.set(program);
+            }
+            track.at += ChannelDataBytes(status);
             ++result.channel_events;
         } else if (status == 0xF0 || status == 0xF7) {
             running = 0;  // system exclusive and meta events end a running status
+            result.instruments.any = true;  // it may set up other drum channels
             uint32_t length = 0;
             if (!track.Variable(length) || !track.Skip(length)) return false;
         } else if (status == kMetaEvent) {
@@ -150,6 +160,7 @@ MidiSongCheck CheckMidiSong(const uint8_t* data, size_t size) {
             if (!ReadTrack(Reader{file.at, file.at + length}, track, tempos)) return check;
             end_tick = std::max(end_tick, track.end_tick);
             check.channel_events += track.channel_events;
+            check.instruments |= track.instruments;
             ++read;
         }
         file.at += length;  // chunks of other kinds (named in ASCII) are skipped

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/platform/soundfont_cut.h"
+
 // Files larger than this are not music the game plays; they are refused before they are read whole.
 inline constexpr size_t kMaxMidiFileBytes = 1 << 20;
 
@@ -15,6 +17,7 @@ struct MidiSongCheck {
     bool whole = false;          // the header and every track parse to their ends
     int64_t channel_events = 0;  // notes, controllers, programs and the like
     double seconds = 0;          // from the start to the last track's end
+    MidiInstruments instruments;  // chosen by its program changes
 };
 
 MidiSongCheck CheckMidiSong(const uint8_t* data, size_t size);

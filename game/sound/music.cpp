@@ -174,22 +174,31 @@ bool ReadableSong(const std::vector<uint8_t>& song) {
     return true;
 }
 
-void StartMidi(const MusicRow& row) {
-    if (!g_sound_ready) return;
+enum class SongFile { Missing, Read, Unreadable };
+
+SongFile ReadSongFile(const MusicRow& row, std::vector<uint8_t>& song) {
     char path[64];
     std::snprintf(path, sizeof path, "bgm/%s", row.file);
     std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return;  // a missing file is simply silent
+    if (file == nullptr) return SongFile::Missing;
     // Read in pieces: a song is a few kilobytes, and a buffer of the largest allowed size would be cleared
     // at every change of music.
-    std::vector<uint8_t> song;
+    song.clear();
     std::array<uint8_t, 16384> piece{};
     for (size_t got; song.size() <= kMaxMidiFileBytes && (got = std::fread(piece.data(), 1, piece.size(), file)) > 0;) {
         song.insert(song.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got));
     }
     const bool read_whole = std::ferror(file) == 0 && song.size() <= kMaxMidiFileBytes;
     std::fclose(file);
-    if (!read_whole || !ReadableSong(song)) {
+    return read_whole ? SongFile::Read : SongFile::Unreadable;
+}
+
+void StartMidi(const MusicRow& row) {
+    if (!g_sound_ready) return;
+    std::vector<uint8_t> song;
+    const SongFile read = ReadSongFile(row, song);
+    if (read == SongFile::Missing) return;  // a missing file is simply silent
+    if (read == SongFile::Unreadable || !ReadableSong(song)) {
         ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
         return;
     }
@@ -198,6 +207,16 @@ void StartMidi(const MusicRow& row) {
 }
 
 }  // namespace
+
+MidiInstruments InstrumentsOfTheSongs() {
+    MidiInstruments instruments;
+    std::vector<uint8_t> song;
+    for (const MusicRow& row : kMusicTable) {
+        if (row.midi && ReadSongFile(row, song) == SongFile::Read)
+            instruments |= CheckMidiSong(song.data(), song.size()).instruments;
+    }
+    return instruments;
+}
 
 bool StartDirectSound() {
     g_stream_ready = OpenAudio();

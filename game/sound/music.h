@@ -4,10 +4,15 @@
 
 #include <cstdint>
 
+#include "game/platform/soundfont_cut.h"
+
 inline constexpr int32_t kNoMusic = 999;
 inline constexpr int kMusicCount = 19;
 
 extern int32_t g_current_music;  // kNoMusic when none
+
+// The instruments the MIDI pieces choose (read from their files; it takes a moment).
+MidiInstruments InstrumentsOfTheSongs();
 
 // Prepares the stream output; while it is false WAV music plays nothing.
 bool StartDirectSound();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/platform/audio.h"
+#include "game/sound/music.h"
 
 bool g_sound_ready = false;
 
@@ -35,7 +36,8 @@ bool EffectLoaded(int32_t effect) {
 
 bool StartDirectMusic() {
     if (!OpenAudio()) return false;
-    StartMidiSynth();  // without a soundfont the MIDI music is silent; effects still play
+    StartMidiSynth(
+        InstrumentsOfTheSongs);  // without a soundfont the MIDI music is silent; effects still play
     // Every number loads its own copy, as the effect table has always been filled.
     for (int effect = 0; effect < kEffectCount; ++effect) {
         char path[64];

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fuzz_support::EnterPrivateFolder("koro_fuzz_midi", {"bgm"});
-    if (!StartDirectMusic() || !StartMidiSynth()) std::abort();  // a soundfont is needed
+    if (!StartDirectMusic() || !StartMidiSynth(InstrumentsOfTheSongs)) std::abort();  // a soundfont is needed
     WaitForSoundfont();
     CloseAudio();
     return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game/platform/audio.h"
+#include "game/sound/midi_song.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
 #include "tests/game/support/game_test_support.h"
@@ -61,6 +63,33 @@ TEST_F(SoundTest, EffectsOverlapInsteadOfCuttingEachOther) {
     MixAudio(out.data(), 600);
     EXPECT_EQ(out[0], 1000);  // the second's last 100 frames, then silence
     EXPECT_EQ(out[2 * 100], 0);
+    EXPECT_EQ(PlayingVoices(), 0);
+}
+
+TEST_F(SoundTest, AStereoEffectKeepsItsSidesAndOneAtAnotherRateTakesItsOwnTime) {
+    std::vector<uint8_t> data;
+    for (int i = 0; i < 300; ++i) {
+        for (const std::vector<uint8_t>& frame : {Constant16(1, 1000), Constant16(1, -500)}) {
+            data.insert(data.end(), frame.begin(), frame.end());
+        }
+    }
+    WriteWav("se/kaizou.wav", 2, kAudioRate / 2, 16, data);
+    WriteWav("se/product.wav", 1, kAudioRate / 4, 16, Constant16(100, 700));
+    ASSERT_TRUE(StartDirectMusic());
+    CloseAudio();
+    PlaySoundEffect(1);
+    PlaySoundEffect(2);
+    std::vector<int16_t> out(2 * 1000);
+    MixAudio(out.data(), 1000);
+    // Half-way through both: each side its own, the mono one on both.
+    EXPECT_NEAR(out[2 * 200], 1700, 2);
+    EXPECT_NEAR(out[2 * 200 + 1], 200, 2);
+    // The mono one (100 frames at a quarter of the rate) is over after about 400 frames, the stereo one
+    // (300 at half) after about 600.
+    EXPECT_NEAR(out[2 * 500], 1000, 2);
+    EXPECT_NEAR(out[2 * 500 + 1], -500, 2);
+    EXPECT_EQ(out[2 * 700], 0);
+    EXPECT_EQ(out[2 * 700 + 1], 0);
     EXPECT_EQ(PlayingVoices(), 0);
 }
 
@@ -177,6 +206,40 @@ double Loudness(const std::vector<int16_t>& samples) {
 
 const std::vector<std::pair<std::string, std::string>> kLoadFailedOnce = {
     {"ファイルロードに失敗したなりー", "ERROR"}};
+
+// Only the instruments the songs choose are read from the soundfont, so the check of a song names them.
+TEST(MidiSongInstruments, AreTheProgramsItsTracksChooseOnTheMelodicAndTheDrumChannels) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<uint8_t>> tracks;
+        std::vector<size_t> melodic, drums;
+        bool any;
+    };
+    const std::vector<Case> cases = {
+        {"no program change", {{0x00, 0x90, 60, 100, 0x30, 0x80, 60, 0}}, {}, {}, false},
+        {"channels 1 and 16", {{0x00, 0xC0, 33, 0x00, 0xCF, 127}}, {33, 127}, {}, false},
+        {"the drum channel", {{0x00, 0xC9, 25, 0x00, 0x99, 36, 100}}, {}, {25}, false},
+        {"running status", {{0x00, 0xC1, 40, 0x10, 41, 0x10, 42}}, {40, 41, 42}, {}, false},
+        {"every track", {{0x00, 0xC0, 1}, {0x00, 0xC9, 8}, {0x00, 0xC2, 2}}, {1, 2}, {8}, false},
+        {"a controller's value is no program", {{0x00, 0xB0, 0x00, 8, 0x00, 0xC0, 5}}, {5}, {}, false},
+        {"system exclusive may make any channel a drum channel",
+         {{0x00, 0xC0, 3, 0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},
+         {3},
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> song = MidiFile(c.tracks);
+        const MidiSongCheck check = CheckMidiSong(song.data(), song.size());
+        ASSERT_TRUE(check.whole) << c.name;
+        std::bitset<128> melodic, drums;
+        for (size_t program : c.melodic) melodic.set(program);
+        for (size_t program : c.drums) drums.set(program);
+        EXPECT_EQ(check.instruments.melodic, melodic) << c.name;
+        EXPECT_EQ(check.instruments.drums, drums) << c.name;
+        EXPECT_EQ(check.instruments.any, c.any) << c.name;
+    }
+}
 
 TEST_F(SoundTest, ADamagedSongIsReportedOnceAndSilentWhileTheGameGoesOn) {
     struct Case {

@@ -1,0 +1,382 @@
+#include "game/platform/soundfont_cut.h"
+
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "game/platform/audio.h"
+
+namespace {
+
+// A small soundfont written here: one looped sine sample per instrument (each its own pitch), one zone per
+// instrument, presets layering instruments.
+struct PresetSpec {
+    std::string name;
+    uint16_t bank;
+    uint16_t program;
+    std::vector<uint16_t> instruments;
+    bool global_zone = false;  // a first zone without an instrument, 10 dB quieter
+    bool modulator = false;    // velocity to attenuation on its first instrument zone
+};
+
+void Le16(std::vector<uint8_t>& out, uint32_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+void Le32(std::vector<uint8_t>& out, uint32_t value) {
+    Le16(out, value & 0xFFFF);
+    Le16(out, value >> 16);
+}
+void Name(std::vector<uint8_t>& out, const std::string& name) {
+    char field[20] = {};
+    std::strncpy(field, name.c_str(), sizeof field - 1);
+    out.insert(out.end(), field, field + sizeof field);
+}
+std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> chunk(id, id + 4);
+    Le32(chunk, static_cast<uint32_t>(body.size()));
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    if (body.size() % 2 != 0) chunk.push_back(0);
+    return chunk;
+}
+std::vector<uint8_t> List(const char* type, const std::vector<std::vector<uint8_t>>& chunks) {
+    std::vector<uint8_t> body(type, type + 4);
+    for (const auto& chunk : chunks) body.insert(body.end(), chunk.begin(), chunk.end());
+    return Chunk("LIST", body);
+}
+
+constexpr uint32_t kSampleFrames = 4000;
+constexpr uint32_t kSamplePad = 46;  // zero frames after each sample, as the format asks
+
+std::vector<uint8_t> BuildSoundfont(const std::vector<PresetSpec>& presets, uint16_t instruments) {
+    std::vector<uint8_t> samples, shdr;
+    for (uint16_t i = 0; i < instruments; ++i) {
+        const uint32_t start = i * (kSampleFrames + kSamplePad);
+        for (uint32_t f = 0; f < kSampleFrames + kSamplePad; ++f) {
+            const double value =
+                f < kSampleFrames ? 12000 * std::sin(f * 2 * M_PI * 220 * (i + 1) / 44100) : 0;
+            Le16(samples, static_cast<uint16_t>(static_cast<int16_t>(value)));
+        }
+        Name(shdr, "sample " + std::to_string(i));
+        for (uint32_t v : {start, start + kSampleFrames, start + 1000, start + 3000, 44100u}) Le32(shdr, v);
+        shdr.insert(shdr.end(), {60, 0});
+        Le16(shdr, 0);
+        Le16(shdr, 1);  // mono
+    }
+    Name(shdr, "EOS");
+    shdr.resize(shdr.size() + 26, 0);
+
+    std::vector<uint8_t> phdr, pbag, pmod, pgen, inst, ibag, imod, igen;
+    uint16_t bags = 0, gens = 0, mods = 0;
+    const auto bag = [&](std::vector<uint8_t>& to) {
+        Le16(to, gens);
+        Le16(to, mods);
+        ++bags;
+    };
+    for (const PresetSpec& preset : presets) {
+        Name(phdr, preset.name);
+        Le16(phdr, preset.program);
+        Le16(phdr, preset.bank);
+        Le16(phdr, bags);
+        for (int i = 0; i < 3; ++i) Le32(phdr, 0);
+        if (preset.global_zone) {
+            bag(pbag);
+            Le16(pgen, 48);  // initial attenuation, in centibels
+            Le16(pgen, 100);
+            ++gens;
+        }
+        for (size_t z = 0; z < preset.instruments.size(); ++z) {
+            bag(pbag);
+            if (preset.modulator && z == 0) {
+                for (uint32_t v : {2u, 48u, 200u, 0u, 0u}) Le16(pmod, v);  // velocity → attenuation
+                ++mods;
+            }
+            Le16(pgen, 41);  // instrument
+            Le16(pgen, preset.instruments[z]);
+            ++gens;
+        }
+    }
+    Name(phdr, "EOP");
+    Le16(phdr, 0);
+    Le16(phdr, 0);
+    Le16(phdr, bags);
+    for (int i = 0; i < 3; ++i) Le32(phdr, 0);
+    bag(pbag);
+    pmod.resize(pmod.size() + 10, 0);
+    pgen.resize(pgen.size() + 4, 0);
+
+    bags = gens = mods = 0;
+    for (uint16_t i = 0; i < instruments; ++i) {
+        Name(inst, "instrument " + std::to_string(i));
+        Le16(inst, bags);
+        bag(ibag);
+        for (uint32_t v : {54u, 1u, 53u, uint32_t{i}}) Le16(igen, v);  // looped, then its sample
+        gens += 2;
+    }
+    Name(inst, "EOI");
+    Le16(inst, bags);
+    bag(ibag);
+    imod.resize(10, 0);
+    igen.resize(igen.size() + 4, 0);
+
+    std::vector<uint8_t> version, engine = {'E', 'M', 'U', '8', '0', '0', '0', 0};
+    Le16(version, 2);
+    Le16(version, 1);
+    std::vector<uint8_t> body = {'s', 'f', 'b', 'k'};
+    for (const auto& list : {List("INFO", {Chunk("ifil", version), Chunk("isng", engine),
+                                           Chunk("INAM", {'t', 'e', 's', 't', 0, 0})}),
+                             List("sdta", {Chunk("smpl", samples)}),
+                             List("pdta", {Chunk("phdr", phdr), Chunk("pbag", pbag), Chunk("pmod", pmod),
+                                           Chunk("pgen", pgen), Chunk("inst", inst), Chunk("ibag", ibag),
+                                           Chunk("imod", imod), Chunk("igen", igen), Chunk("shdr", shdr)})}) {
+        body.insert(body.end(), list.begin(), list.end());
+    }
+    return Chunk("RIFF", body);
+}
+
+const std::vector<PresetSpec> kPresets = {
+    {"piano", 0, 0, {0}, true},     {"keys", 0, 5, {1}},    {"bass", 0, 33, {2, 1}, false, true},
+    {"bass variation", 8, 33, {3}}, {"drums", 128, 0, {4}}, {"kit 33", 128, 33, {0}},
+    {"violin", 0, 40, {5}},
+};
+constexpr uint16_t kInstruments = 6;
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File OpenBytes(const std::vector<uint8_t>& bytes) {
+    File file(std::tmpfile(), std::fclose);
+    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    std::fflush(file.get());
+    return file;
+}
+
+std::vector<uint8_t> ReadWholeCut(const SoundfontCut& cut, std::FILE* original) {
+    std::vector<uint8_t> bytes(cut.size);
+    EXPECT_TRUE(ReadSoundfontCut(cut, original, 0, bytes.data(), bytes.size()));
+    return bytes;
+}
+
+std::string WriteTemporary(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    File file(std::fopen(path.c_str(), "wb"), std::fclose);
+    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    return path;
+}
+
+// A synthesiser of its own on a soundfont file, without reverb and chorus.
+struct TestSynth {
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = nullptr;
+    int font = FLUID_FAILED;
+
+    explicit TestSynth(const std::string& path) {
+        fluid_settings_setnum(settings, "synth.sample-rate", 44100);
+        synth = new_fluid_synth(settings);
+        font = fluid_synth_sfload(synth, path.c_str(), 1);
+    }
+    ~TestSynth() {
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+    std::set<std::tuple<int, int, std::string>> Presets() const {
+        std::set<std::tuple<int, int, std::string>> presets;
+        fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth, font);
+        fluid_sfont_iteration_start(sfont);
+        while (fluid_preset_t* preset = fluid_sfont_iteration_next(sfont)) {
+            presets.emplace(fluid_preset_get_banknum(preset), fluid_preset_get_num(preset),
+                            fluid_preset_get_name(preset));
+        }
+        return presets;
+    }
+    // A quarter second of a note on the preset, its bank chosen as a song chooses it.
+    std::vector<int16_t> Note(int bank, int program) {
+        const int channel = bank >= 128 ? 9 : 0;
+        fluid_synth_system_reset(synth);
+        if (bank < 128) fluid_synth_cc(synth, channel, 0, bank);
+        fluid_synth_program_change(synth, channel, program);
+        fluid_synth_noteon(synth, channel, 60, 100);
+        std::vector<int16_t> out(2 * 11025);
+        fluid_synth_write_s16(synth, 11025, out.data(), 0, 2, out.data(), 1, 2);
+        fluid_synth_noteoff(synth, channel, 60);
+        return out;
+    }
+};
+
+double Loudness(const std::vector<int16_t>& samples) {
+    double sum = 0;
+    for (int16_t s : samples) sum += std::abs(static_cast<double>(s));
+    return sum / static_cast<double>(samples.size());
+}
+
+MidiInstruments Wanted(std::initializer_list<int> melodic, std::initializer_list<int> drums) {
+    MidiInstruments wanted;
+    for (int program : melodic) wanted.melodic.set(static_cast<size_t>(program));
+    for (int program : drums) wanted.drums.set(static_cast<size_t>(program));
+    return wanted;
+}
+
+TEST(SoundfontCut, KeepsTheWantedPresetsAndTheySoundAsInTheWholeSoundfont) {
+    const std::vector<uint8_t> whole = BuildSoundfont(kPresets, kInstruments);
+    const File original = OpenBytes(whole);
+    SoundfontCut cut;
+    ASSERT_TRUE(CutSoundfont(original.get(), Wanted({33}, {}), cut));
+    const std::vector<uint8_t> cut_bytes = ReadWholeCut(cut, original.get());
+    EXPECT_LT(cut_bytes.size(), whole.size());
+    // Everything before the preset data list stands where it stood, the sample data with it.
+    const std::string_view preset_data_list = "pdta";
+    const auto list =
+        std::search(whole.begin(), whole.end(), preset_data_list.begin(), preset_data_list.end()) - 8;
+    EXPECT_TRUE(std::equal(whole.begin() + 8, list, cut_bytes.begin() + 8));
+
+    TestSynth full(WriteTemporary("koro_whole.sf2", whole));
+    TestSynth cut_synth(WriteTemporary("koro_cut.sf2", cut_bytes));
+    ASSERT_NE(full.font, FLUID_FAILED);
+    ASSERT_NE(cut_synth.font, FLUID_FAILED) << "the synthesiser refuses the cut file";
+    const std::set<std::tuple<int, int, std::string>> kept = {
+        {0, 0, "piano"}, {0, 33, "bass"}, {8, 33, "bass variation"}, {128, 0, "drums"}};
+    EXPECT_EQ(cut_synth.Presets(), kept);
+    for (const auto& [bank, program, name] : kept) {
+        const std::vector<int16_t> expected = full.Note(bank, program);
+        EXPECT_GT(Loudness(expected), 100) << name;
+        EXPECT_EQ(cut_synth.Note(bank, program), expected)
+            << name << " sounds otherwise in the cut soundfont";
+    }
+}
+
+TEST(SoundfontCut, ReadsAcrossItsPiecesAndNotPastItsEnd) {
+    const std::vector<uint8_t> whole = BuildSoundfont(kPresets, kInstruments);
+    const File original = OpenBytes(whole);
+    SoundfontCut cut;
+    ASSERT_TRUE(CutSoundfont(original.get(), Wanted({}, {}), cut));
+    const std::vector<uint8_t> bytes = ReadWholeCut(cut, original.get());
+    // Pieces read a few bytes at a time, from every position, give the same bytes.
+    for (uint64_t at = 0; at + 7 <= cut.size; at += 5) {
+        uint8_t part[7];
+        ASSERT_TRUE(ReadSoundfontCut(cut, original.get(), at, part, sizeof part));
+        ASSERT_TRUE(std::equal(part, part + sizeof part, bytes.begin() + static_cast<std::ptrdiff_t>(at)))
+            << at;
+    }
+    uint8_t byte = 0;
+    EXPECT_TRUE(ReadSoundfontCut(cut, original.get(), cut.size - 1, &byte, 1));
+    EXPECT_FALSE(ReadSoundfontCut(cut, original.get(), cut.size, &byte, 1));
+    EXPECT_FALSE(ReadSoundfontCut(cut, original.get(), 2, &byte, UINT64_MAX));
+    // The RIFF size counts the cut file.
+    EXPECT_EQ(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | static_cast<uint64_t>(bytes[7]) << 24,
+              cut.size - 8);
+}
+
+// Writes a little-endian 16-bit value `offset` bytes after the first occurrence of `id`.
+void Patch16(std::vector<uint8_t>& bytes, const char* id, size_t offset, uint16_t value) {
+    const auto at = std::search(bytes.begin(), bytes.end(), id, id + 4);
+    ASSERT_NE(at, bytes.end()) << id;
+    at[static_cast<std::ptrdiff_t>(offset)] = static_cast<uint8_t>(value);
+    at[static_cast<std::ptrdiff_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+TEST(SoundfontCut, RefusesWhatIsNotAWellFormedSoundfont) {
+    using Damage = void (*)(std::vector<uint8_t>&);
+    const std::vector<std::pair<const char*, Damage>> cases = {
+        {"not a RIFF file", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
+        {"a RIFF size past the file's end", [](std::vector<uint8_t>& b) { b[6] = 0x7F; }},
+        {"the file cut off in its preset data", [](std::vector<uint8_t>& b) { b.resize(b.size() - 30); }},
+        {"no preset data", [](std::vector<uint8_t>& b) { Patch16(b, "pdta", 0, 'x'); }},
+        {"no sample headers", [](std::vector<uint8_t>& b) { Patch16(b, "shdr", 0, 'x'); }},
+        {"a table of a size no record fits", [](std::vector<uint8_t>& b) { Patch16(b, "pbag", 4, 6); }},
+        {"a preset's bags past the table",
+         [](std::vector<uint8_t>& b) { Patch16(b, "phdr", 8 + 38 + 24, 900); }},
+        {"a zone's generators past the table",
+         [](std::vector<uint8_t>& b) { Patch16(b, "pbag", 8 + 4, 900); }},
+        {"an instrument number past the table",
+         [](std::vector<uint8_t>& b) { Patch16(b, "pgen", 8 + 6, 70); }},
+        {"an instrument's bags past the table",
+         [](std::vector<uint8_t>& b) { Patch16(b, "inst", 8 + 20, 900); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        std::vector<uint8_t> bytes = BuildSoundfont(kPresets, kInstruments);
+        damage(bytes);
+        const File file = OpenBytes(bytes);
+        SoundfontCut cut;
+        EXPECT_FALSE(CutSoundfont(file.get(), Wanted({33}, {0}), cut)) << name;
+        EXPECT_TRUE(cut.pieces.empty()) << name;
+    }
+    // A song that may make any channel a drum channel needs the whole soundfont.
+    const File file = OpenBytes(BuildSoundfont(kPresets, kInstruments));
+    MidiInstruments any;
+    any.any = true;
+    SoundfontCut cut;
+    EXPECT_FALSE(CutSoundfont(file.get(), any, cut));
+}
+
+// A format 0 song on the machine's General MIDI soundfont: bass, strings and a variation bank, with drums.
+std::vector<uint8_t> BandSong() {
+    std::vector<uint8_t> track = {0x00, 0xC0, 33, 0x00, 0xC1, 48, 0x00, 0xB2, 0x00, 8, 0x00, 0xC2, 33};
+    for (uint8_t step = 0; step < 8; ++step) {
+        const uint8_t note = static_cast<uint8_t>(40 + step);
+        track.insert(track.end(), {0x00,
+                                   0x90,
+                                   note,
+                                   100,
+                                   0x00,
+                                   0x91,
+                                   static_cast<uint8_t>(note + 24),
+                                   80,
+                                   0x00,
+                                   0x92,
+                                   static_cast<uint8_t>(note + 12),
+                                   90,
+                                   0x00,
+                                   0x99,
+                                   static_cast<uint8_t>(step % 2 ? 38 : 36),
+                                   110,
+                                   0x30,
+                                   0x80,
+                                   note,
+                                   0,
+                                   0x00,
+                                   0x89,
+                                   static_cast<uint8_t>(step % 2 ? 38 : 36),
+                                   0});
+    }
+    track.insert(track.end(), {0x60, 0xFF, 0x2F, 0x00});
+    std::vector<uint8_t> song = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+    for (int shift = 24; shift >= 0; shift -= 8) song.push_back(static_cast<uint8_t>(track.size() >> shift));
+    song.insert(song.end(), track.begin(), track.end());
+    return song;
+}
+
+std::vector<int16_t> PlayThroughTheMixer(const std::vector<uint8_t>& song, MidiInstruments wanted) {
+    if (!StartMidiSynth([wanted] { return wanted; })) return {};
+    LoadMidiSong(song.data(), song.size());
+    PlayLoadedMidi(false, 0);
+    WaitForSoundfont();
+    std::vector<int16_t> out(2 * 44100 * 3);
+    for (size_t at = 0; at < out.size(); at += 2 * 1024) {
+        MixAudio(out.data() + at, static_cast<int>(std::min<size_t>(1024, (out.size() - at) / 2)));
+    }
+    StopMidiSynth();
+    return out;
+}
+
+TEST(SoundfontCut, TheMixerPlaysASongOnTheCutSoundfontAsOnTheWholeOne) {
+    MidiInstruments whole;
+    whole.any = true;
+    const std::vector<int16_t> expected = PlayThroughTheMixer(BandSong(), whole);
+    if (expected.empty()) GTEST_SKIP() << "no General MIDI soundfont on this machine";
+    EXPECT_GT(Loudness(expected), 100);
+    EXPECT_EQ(PlayThroughTheMixer(BandSong(), Wanted({33, 48}, {})), expected);
+    // Without the bass the song falls back to the piano, and sounds otherwise: the comparison can tell.
+    EXPECT_NE(PlayThroughTheMixer(BandSong(), Wanted({48}, {})), expected);
+}
+
+}  // namespace
