@@ -1,6 +1,6 @@
 // Writes the fuzzers' seed files: small valid DDS files of every format, small archives, saved games,
 // the installer's text files (Setup.INI in UTF-8 and in Shift-JIS, an install log), WAV and MIDI files,
-// message tables, BMP and JPEG pictures, the installer's store, user-dirs.dirs and install logs.
+// soundfonts, message tables, BMP and JPEG pictures, the installer's store, user-dirs.dirs and install logs.
 // Usage: fuzz_seeds KIND FOLDER
 
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include "game/graphics/messages.h"
 #include "tests/fuzz/fuzz_setup_support.h"
 #include "tests/game/data/archive_builder.h"
+#include "tests/game/platform/soundfont_builder.h"
 #include "tools/common/dds_writer.h"
 
 namespace {
@@ -164,6 +165,18 @@ void WriteMidiSeeds(const std::filesystem::path& folder) {
     WriteFile(folder / "format1.mid", Midi(1, 480, {tempo, notes}));
 }
 
+void WriteSoundfontSeeds(const std::filesystem::path& folder) {
+    using soundfont_builder::BuildSoundfont;
+    // Short samples keep the files within the fuzzer's input size.
+    WriteFile(folder / "layers.sf2", BuildSoundfont({{"piano", 0, 0, {0}, true},
+                                                     {"bass", 0, 33, {1, 2}, false, true},
+                                                     {"kit", 128, 0, {3}},
+                                                     {"organ", 0, 16, {4}},
+                                                     {"kit 8", 128, 8, {0}}},
+                                                    5, 64));
+    WriteFile(folder / "one.sf2", BuildSoundfont({{"bass", 8, 33, {0}}}, 1, 32));
+}
+
 void WriteMessageSeeds(const std::filesystem::path& folder) {
     // One record is enough: the fuzzer repeats an input to the size of the table.
     MessageRecord record{};
@@ -230,6 +243,7 @@ int main(int argc, char** argv) {
         {"setup_text", WriteSetupTextSeeds},
         {"wav", WriteWavSeeds},
         {"midi", WriteMidiSeeds},
+        {"soundfont", WriteSoundfontSeeds},
         {"messages", WriteMessageSeeds},
         {"picture", WritePictureSeeds},
         {"setup_store", WriteSetupStoreSeeds},
@@ -238,9 +252,10 @@ int main(int argc, char** argv) {
     };
     const auto kind = argc == 3 ? kinds.find(argv[1]) : kinds.end();
     if (kind == kinds.end()) {
-        std::fprintf(stderr,
-                     "usage: fuzz_seeds KIND FOLDER (KIND: dds, archive, save, setup_text, wav, midi, "
-                     "messages, picture, setup_store, user_dirs, install_log)\n");
+        std::fprintf(
+            stderr,
+            "usage: fuzz_seeds KIND FOLDER (KIND: dds, archive, save, setup_text, wav, midi, soundfont, "
+            "messages, picture, setup_store, user_dirs, install_log)\n");
         return 2;
     }
     std::filesystem::create_directories(argv[2]);
