@@ -100,20 +100,23 @@ bool DecodeWithSdl(const uint8_t* data, size_t size, FileKind kind, Picture& out
         kind == FileKind::kBmp ? IMG_LoadBMP_RW(source) : IMG_LoadJPG_RW(source), SDL_FreeSurface);
     SDL_RWclose(source);
     if (!loaded) return false;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-    if (!argb || !SideOk(argb->w) || !SideOk(argb->h)) return false;
+    if (!SideOk(loaded->w) || !SideOk(loaded->h)) return false;
 
-    out.width = argb->w;
-    out.height = argb->h;
+    // Converted straight into the picture's pixels, as a copy: nothing is blended.
+    out.width = loaded->w;
+    out.height = loaded->h;
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-    const auto* rows = static_cast<const uint8_t*>(argb->pixels);
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<size_t>(y) * argb->pitch);
-        uint32_t* target = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
-        // These formats carry no transparency: any alpha a BMP may hold is ignored.
-        for (int x = 0; x < out.width; ++x) target[x] = row[x] | 0xFF000000u;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> argb(
+        SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), out.width, out.height, 32, out.width * 4,
+                                           SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (!argb || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
+        SDL_SetColorKey(loaded.get(), SDL_FALSE, 0) != 0 ||
+        SDL_BlitSurface(loaded.get(), nullptr, argb.get(), nullptr) != 0) {
+        return false;
     }
+    // These formats carry no transparency: any alpha a BMP may hold is ignored.
+    for (uint32_t& pixel : out.pixels) pixel |= 0xFF000000u;
     return true;
 }
 

@@ -10,6 +10,12 @@ bool InitSystemServices(bool headless) {
 
 void QuitSystemServices() { SDL_Quit(); }
 
+void TuneMemoryAllocator() {
+    mallopt(M_ARENA_MAX, 1);
+    // Setting the threshold also keeps the allocator from raising it each time a large block is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
 void ReturnFreeMemoryToSystem(size_t bytes) {
     constexpr size_t kWorthGivingBack = 256 * 1024;
     static size_t freed_since_last = 0;

@@ -12,3 +12,9 @@ void QuitSystemServices();
 // the allocator's free memory goes back to the system (each time is a run of system calls, so not after
 // every small free).
 void ReturnFreeMemoryToSystem(size_t bytes);
+
+// Keeps the allocator from holding on to memory the game has freed: one arena for every thread (the game's
+// few threads allocate little, and an arena of their own keeps a megabyte or more each), and large blocks
+// (pictures, sounds, decoding buffers) mapped each on its own, so that a freed one goes back to the system
+// at once instead of staying in the heap. Called first of all, before any thread starts.
+void TuneMemoryAllocator();

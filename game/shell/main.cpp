@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/platform/system.h"
 #include "game/shell/settings_choice.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
@@ -15,6 +16,7 @@ const SettingsPrompt kSettingsProgramPrompt{ShowSettingsProgram, AwaitSettingsPr
 }  // namespace
 
 int main(int argc, char** argv) {
+    TuneMemoryAllocator();
     StartOptions options;
     options.settings = &kSettingsProgramPrompt;
     // --benchmark MS: start at once in a window, report the start-up times, end MS ms after the lit title.
