@@ -36,38 +36,60 @@ inline uint32_t Over(uint32_t source, uint32_t destination) {
     return AddSaturated(source, MultiplyChannels(destination, 255 - alpha));
 }
 
-// The four texels (`top`: above left, then above right in the high half; `bottom` likewise) weighed by
-// 8-bit fractions, each channel's sum cut down to 8 bits. The fractions are even (the filter keeps 7 bits),
-// so each weight over 4 fits 16 bits: (256 - fx)(256 - fy) / 4 = (128 - fx/2)(128 - fy/2) <= 16384, and the
-// sum over 16384 is the sum of the whole weights over 65536.
-inline uint32_t Bilinear(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy) {
-    const uint32_t hx = fx >> 1, hy = fy >> 1;
-    const uint32_t w_tl = (128 - hx) * (128 - hy), w_tr = hx * (128 - hy), w_bl = (128 - hx) * hy,
-                   w_br = hx * hy;
+// The weights of the four texels around a point whose fractions within its texel are hx / 128 and
+// hy / 128. The filter keeps 7 bits of each fraction, and so the weights are the whole 8-bit ones over 4:
+// (256 - 2 hx)(256 - 2 hy) / 4 = (128 - hx)(128 - hy) <= 16384, 16 bits each, summing to 16384.
+struct Weights {
+    uint32_t top_left, top_right, bottom_left, bottom_right;
+};
+inline Weights WeightsAt(uint32_t hx, uint32_t hy) {
+    return {(128 - hx) * (128 - hy), hx * (128 - hy), (128 - hx) * hy, hx * hy};
+}
+
 #if defined(__SSE2__)
+// Each channel sum of one pixel's four weighed texels over 16384, in four 32-bit lanes: `top` holds the
+// texel above left in its low 32 bits and the one above right beside it, `bottom` likewise.
+inline __m128i WeighedSums(__m128i top, __m128i bottom, const Weights& w) {
     const __m128i zero = _mm_setzero_si128();
     // Each channel of the left texel beside the same channel of the right one, 16 bits each.
-    const auto side_by_side = [zero](uint64_t two) {
-        const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(two)), zero);
+    const auto side_by_side = [zero](__m128i two) {
+        const __m128i wide = _mm_unpacklo_epi8(two, zero);
         return _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
     };
-    const __m128i sums = _mm_add_epi32(
-        _mm_madd_epi16(side_by_side(top), _mm_set1_epi32(static_cast<int>(w_tl | w_tr << 16))),
-        _mm_madd_epi16(side_by_side(bottom), _mm_set1_epi32(static_cast<int>(w_bl | w_br << 16))));
-    const __m128i channels = _mm_packs_epi32(_mm_srli_epi32(sums, 14), zero);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, zero)));
+    return _mm_srli_epi32(
+        _mm_add_epi32(_mm_madd_epi16(side_by_side(top),
+                                     _mm_set1_epi32(static_cast<int>(w.top_left | w.top_right << 16))),
+                      _mm_madd_epi16(side_by_side(bottom),
+                                     _mm_set1_epi32(static_cast<int>(w.bottom_left | w.bottom_right << 16)))),
+        14);
+}
+#endif
+
+// The four texels (`top`: above left, then above right in the high half; `bottom` likewise) filtered, each
+// channel's weighed sum cut down to 8 bits.
+inline uint32_t Bilinear(uint64_t top, uint64_t bottom, const Weights& w) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sums = WeighedSums(_mm_cvtsi64_si128(static_cast<long long>(top)),
+                                     _mm_cvtsi64_si128(static_cast<long long>(bottom)), w);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sums, zero), zero)));
 #else
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const auto channel = [shift](uint64_t two, int half) {
             return static_cast<uint32_t>(two >> (32 * half + shift)) & 0xFF;
         };
-        const uint32_t sum = channel(top, 0) * w_tl + channel(top, 1) * w_tr + channel(bottom, 0) * w_bl +
-                             channel(bottom, 1) * w_br;
+        const uint32_t sum = channel(top, 0) * w.top_left + channel(top, 1) * w.top_right +
+                             channel(bottom, 0) * w.bottom_left + channel(bottom, 1) * w.bottom_right;
         out |= (sum >> 14) << shift;
     }
     return out;
 #endif
+}
+
+// The fractions of a texel position within its texel, in 7 bits, as the filter keeps them.
+inline uint32_t Fraction(int64_t position) {
+    return static_cast<uint32_t>((position >> 9) & 0x7F);
 }
 
 // a / b rounded down, b > 0.
@@ -90,6 +112,45 @@ std::pair<int64_t, int64_t> StepsWithin(int64_t start, int64_t step, int64_t low
     }
     return {std::max<int64_t>(first, 0), std::min(last, count)};
 }
+
+#if defined(__SSE2__)
+// Each 16-bit channel × its factor / 255, rounded as MultiplyChannels rounds it.
+inline __m128i MultiplyWide(__m128i channels, __m128i factors) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, factors), _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four pixels of a row at once, from the one at (u, v) on, all of whose texels lie inside the picture:
+// the same filter, opacity and OVER as one pixel at a time, without a branch. A pixel whose filtered
+// colour is transparent is written back as it was (OVER with nothing leaves it so, to the bit).
+void BlendFour(const TexelView& picture, int64_t u, int64_t v, int64_t step_x, int64_t step_y,
+               uint32_t opacity, uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums[4];
+    for (__m128i& sum : sums) {
+        const uint32_t* row = picture.texels + (v >> 16) * picture.stride + (u >> 16);
+        sum = WeighedSums(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)),
+                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + picture.stride)),
+                          WeightsAt(Fraction(u), Fraction(v)));
+        u += step_x;
+        v += step_y;
+    }
+    __m128i source = _mm_packus_epi16(_mm_packs_epi32(sums[0], sums[1]), _mm_packs_epi32(sums[2], sums[3]));
+    if (opacity != 255) {
+        const __m128i factor = _mm_set1_epi16(static_cast<short>(opacity));
+        source = _mm_packus_epi16(MultiplyWide(_mm_unpacklo_epi8(source, zero), factor),
+                                  MultiplyWide(_mm_unpackhi_epi8(source, zero), factor));
+    }
+    // 255 - alpha of each pixel in all four of its channels.
+    const __m128i inverse = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(source, 24));
+    const __m128i inverse_twice = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+    const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i kept = _mm_packus_epi16(
+        MultiplyWide(_mm_unpacklo_epi8(destination, zero), _mm_unpacklo_epi32(inverse_twice, inverse_twice)),
+        MultiplyWide(_mm_unpackhi_epi8(destination, zero), _mm_unpackhi_epi32(inverse_twice, inverse_twice)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_adds_epu8(source, kept));
+}
+#endif
 
 }  // namespace
 
@@ -121,6 +182,20 @@ void BlendTurnedTexels(const TexelView& picture, const pixman_transform& to_texe
         v += first * step_y;
         uint32_t* out = span.frame + static_cast<int64_t>(y) * span.frame_stride;
         for (int64_t x = span.left + first; x < span.left + last; ++x, u += step_x, v += step_y) {
+#if defined(__SSE2__)
+            const auto inside = [&picture](int64_t pu, int64_t pv) {
+                return pu >= 0 && pv >= 0 && (pu >> 16) + 1 < picture.width &&
+                       (pv >> 16) + 1 < picture.height;
+            };
+            // Four at a time where all their texels lie inside (they do when the first's and last's do).
+            while (x + 4 <= span.left + last && inside(u, v) && inside(u + 3 * step_x, v + 3 * step_y)) {
+                BlendFour(picture, u, v, step_x, step_y, opacity, out + x);
+                x += 4;
+                u += 4 * step_x;
+                v += 4 * step_y;
+            }
+            if (x == span.left + last) break;
+#endif
             const int64_t u0 = u >> 16, v0 = v >> 16;
             uint64_t top, bottom;  // two texels side by side, the left one in the low half
             if (u0 >= 0 && v0 >= 0 && u0 + 1 < picture.width && v0 + 1 < picture.height) {
@@ -132,9 +207,7 @@ void BlendTurnedTexels(const TexelView& picture, const pixman_transform& to_texe
                 bottom = texel(u0, v0 + 1) | uint64_t{texel(u0 + 1, v0 + 1)} << 32;
             }
             if ((top | bottom) == 0) continue;
-            const auto fx = static_cast<uint32_t>((u >> 9) & 0x7F) << 1,
-                       fy = static_cast<uint32_t>((v >> 9) & 0x7F) << 1;
-            uint32_t source = Bilinear(top, bottom, fx, fy);
+            uint32_t source = Bilinear(top, bottom, WeightsAt(Fraction(u), Fraction(v)));
             if (opacity != 255) source = MultiplyChannels(source, opacity);
             if (source != 0) out[x] = Over(source, out[x]);
         }
