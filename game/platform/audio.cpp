@@ -404,6 +404,8 @@ bool SynthReadsSong(const uint8_t* data, size_t size) {
     if (settings == nullptr) return false;
     fluid_settings_setnum(settings, "synth.sample-rate", kAudioRate);
     fluid_settings_setstr(settings, "player.timing-source", "sample");
+    // It never sounds a note: room for one voice keeps it small (a megabyte and more less).
+    fluid_settings_setint(settings, "synth.polyphony", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_player_t* player = synth != nullptr ? new_fluid_player(synth) : nullptr;
     // The song's events go nowhere: a synthesiser without instruments would only warn about each.

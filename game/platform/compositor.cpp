@@ -1,7 +1,6 @@
 #include "game/platform/compositor.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -616,15 +615,4 @@ void DrawTextureStretched(const Texture* texture, double left, double top, doubl
 void DrawSpriteQuad(const Texture* texture, const SpriteQuad& quad) {
     if (g_recorder != nullptr) g_recorder->quad(texture, quad);
     Draw(QuadCall{RefTo(texture), quad});
-}
-
-bool SaveFramePng(const char* path) {
-    std::vector<uint32_t> opaque(g_frame);
-    for (uint32_t& pixel : opaque) pixel |= 0xFF000000u;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), kFrameWidth, kFrameHeight, 32,
-                                                              kFrameWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    const bool saved = IMG_SavePNG(surface, path) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
 }

@@ -90,6 +90,3 @@ void SetDrawingRecorder(const DrawingRecorder* recorder);
 
 // The picture a texture holds (for replaying a recorded drawing elsewhere).
 Picture TexturePicture(const Texture* texture);
-
-// Writes the frame as a PNG file (screenshots of the autoplay harness and of tests).
-bool SaveFramePng(const char* path);

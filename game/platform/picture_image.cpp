@@ -1,14 +1,17 @@
-// Picture files as the texture loader takes them: DDS through our own decoder, BMP and JPEG through
-// SDL2_image, each enlarged to power-of-two sides.
+// Picture files as the texture loader takes them: DDS through our own decoder, BMP through SDL, JPEG
+// through libjpeg, each enlarged to power-of-two sides.
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <bit>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+// jpeglib.h leaves it to its includer to declare FILE and size_t first.
+#include <jpeglib.h>
 
 #include "game/platform/little_endian.h"
 #include "game/platform/picture.h"
@@ -90,17 +93,12 @@ bool JpegSizeOk(const uint8_t* data, size_t size) {
     return false;
 }
 
-bool DecodeWithSdl(const uint8_t* data, size_t size, FileKind kind, Picture& out) {
+bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
     if (size > static_cast<size_t>(INT32_MAX)) return false;
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (source == nullptr) return false;
-    // Only the decoder of the kind the first bytes name: the image library's own guess would try every
-    // format it knows (SVG among them) on the bytes.
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(
-        kind == FileKind::kBmp ? IMG_LoadBMP_RW(source) : IMG_LoadJPG_RW(source), SDL_FreeSurface);
-    SDL_RWclose(source);
-    if (!loaded) return false;
-    if (!SideOk(loaded->w) || !SideOk(loaded->h)) return false;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(SDL_LoadBMP_RW(source, 1), SDL_FreeSurface);
+    if (!loaded || !SideOk(loaded->w) || !SideOk(loaded->h)) return false;
 
     // Converted straight into the picture's pixels, as a copy: nothing is blended.
     out.width = loaded->w;
@@ -115,7 +113,60 @@ bool DecodeWithSdl(const uint8_t* data, size_t size, FileKind kind, Picture& out
         SDL_BlitSurface(loaded.get(), nullptr, argb.get(), nullptr) != 0) {
         return false;
     }
-    // These formats carry no transparency: any alpha a BMP may hold is ignored.
+    // A BMP carries no transparency the game uses: any alpha it may hold is ignored.
+    for (uint32_t& pixel : out.pixels) pixel |= 0xFF000000u;
+    return true;
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to the decoder,
+// which then gives up. Only plain data lives in the decoder's frame, so nothing is skipped by the jump.
+struct JpegErrors {
+    jpeg_error_mgr manager;  // first, so that the library's pointer to it points to the whole
+    std::jmp_buf fail;
+};
+
+[[noreturn]] void FailJpeg(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->fail, 1);
+}
+
+void IgnoreJpegMessage(j_common_ptr) {}
+
+// Decodes into `out`, which the caller clears when this fails. Each pixel comes out as blue, green, red and
+// a filler byte, which is 0xXXRRGGBB read as one little-endian number.
+bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& out) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = FailJpeg;
+    errors.manager.output_message = IgnoreJpegMessage;  // warnings about damaged data are not errors
+    jpeg_create_decompress(&info);
+    if (setjmp(errors.fail) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;  // grey pictures too; four-channel (CMYK) ones are refused
+    jpeg_start_decompress(&info);
+    if (!SideOk(static_cast<long>(info.output_width)) || !SideOk(static_cast<long>(info.output_height))) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out.pixels.data() +
+                                                  static_cast<size_t>(info.output_scanline) * out.width);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
+    if (!DecodeJpegInto(data, size, out)) return false;
     for (uint32_t& pixel : out.pixels) pixel |= 0xFF000000u;
     return true;
 }
@@ -145,10 +196,10 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
             ok = DecodeDds(data, size, out);
             break;
         case FileKind::kBmp:
-            ok = BmpSizeOk(data, size) && DecodeWithSdl(data, size, FileKind::kBmp, out);
+            ok = BmpSizeOk(data, size) && DecodeBmp(data, size, out);
             break;
         case FileKind::kJpeg:
-            ok = JpegSizeOk(data, size) && DecodeWithSdl(data, size, FileKind::kJpeg, out);
+            ok = JpegSizeOk(data, size) && DecodeJpeg(data, size, out);
             break;
         case FileKind::kUnknown:
             break;

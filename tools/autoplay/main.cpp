@@ -12,6 +12,7 @@
 #include "game/graphics/display.h"
 #include "game/platform/clock.h"
 #include "game/platform/compositor.h"
+#include "game/platform/frame_png.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
 #include "game/rules/game_state.h"

@@ -1,5 +1,6 @@
-// DDS files written by another encoder decode to the pixels that encoder itself reads back from them,
-// and DDS files from our writer read the same in both. Skipped where ImageMagick is not installed.
+// DDS, JPEG and BMP files written by another encoder decode to the pixels that encoder itself reads back
+// from them, and DDS files from our writer read the same in both. Skipped where ImageMagick is not
+// installed.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class MagickDds : public testing::Test {
+class MagickPictures : public testing::Test {
   protected:
     void SetUp() override {
         if (std::system("command -v convert >/dev/null 2>&1") != 0)
@@ -95,7 +96,7 @@ class MagickDds : public testing::Test {
 // DXT decoders may round interpolated colours differently by a step.
 constexpr int kDxtTolerance = 2;
 
-TEST_F(MagickDds, TheirFilesDecodeAsTheyReadThem) {
+TEST_F(MagickPictures, TheirFilesDecodeAsTheyReadThem) {
     const struct {
         const char* compression;
         int tolerance;
@@ -109,7 +110,37 @@ TEST_F(MagickDds, TheirFilesDecodeAsTheyReadThem) {
     }
 }
 
-TEST_F(MagickDds, OurFilesReadTheSameInBoth) {
+TEST_F(MagickPictures, TheirJpegsAndBmpsDecodeAsTheyReadThem) {
+    const struct {
+        const char* options;
+        std::string file;
+        const char* writer;  // ImageMagick's coder, when not the one the name suggests
+    } cases[] = {{"-quality 90 -sampling-factor 1x1", "colour.jpg", ""},
+                 {"-colorspace Gray", "grey.jpg", ""},
+                 {"-interlace Plane -sampling-factor 2x2", "progressive.jpg", ""},
+                 {"-alpha off", "colour.bmp", ""},
+                 {"-alpha off -type Palette -colors 16", "palette.bmp", "BMP3:"}};
+    for (const auto& [options, file, writer] : cases) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(Run("convert " + Path("source.png") + " " + options + " " + writer + Path(file)));
+        const std::vector<uint8_t> bytes = ReadAll(dir_ / file);
+        Picture p;
+        ASSERT_TRUE(DecodePicture(bytes.data(), bytes.size(), p));
+        ASSERT_EQ(p.width, 32);  // padded to powers of two
+        std::vector<uint32_t> own;
+        for (int y = 0; y < kHeight; ++y) {
+            own.insert(own.end(), p.pixels.begin() + y * p.width, p.pixels.begin() + y * p.width + kWidth);
+        }
+        EXPECT_EQ(WorstDifference(own, MagickPixels(file)), 0);
+    }
+    // A four-channel (CMYK) JPEG is no picture the game can show.
+    ASSERT_TRUE(Run("convert " + Path("source.png") + " -alpha off -colorspace CMYK " + Path("cmyk.jpg")));
+    const std::vector<uint8_t> cmyk = ReadAll(dir_ / "cmyk.jpg");
+    Picture p;
+    EXPECT_FALSE(DecodePicture(cmyk.data(), cmyk.size(), p));
+}
+
+TEST_F(MagickPictures, OurFilesReadTheSameInBoth) {
     ASSERT_TRUE(Run("convert " + Path("source.png") + " -depth 8 rgba:" + Path("source.rgba")));
     const std::vector<uint8_t> rgba = ReadAll(dir_ / "source.rgba");
     ASSERT_EQ(rgba.size(), static_cast<size_t>(kWidth * kHeight * 4));

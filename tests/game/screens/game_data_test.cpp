@@ -10,6 +10,7 @@
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
+#include "game/platform/frame_png.h"
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_catalogue.h"
 #include "tests/game/support/game_test_support.h"

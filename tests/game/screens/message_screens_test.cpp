@@ -8,6 +8,7 @@
 #include "game/graphics/messages.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
+#include "game/platform/frame_png.h"
 #include "game/tasks/task_list.h"
 #include "tests/game/support/game_test_support.h"
 
