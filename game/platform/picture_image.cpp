@@ -113,8 +113,6 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
         SDL_BlitSurface(loaded.get(), nullptr, argb.get(), nullptr) != 0) {
         return false;
     }
-    // A BMP carries no transparency the game uses: any alpha it may hold is ignored.
-    for (uint32_t& pixel : out.pixels) pixel |= 0xFF000000u;
     return true;
 }
 
@@ -133,7 +131,7 @@ void IgnoreJpegMessage(j_common_ptr) {}
 
 // Decodes into `out`, which the caller clears when this fails. Each pixel comes out as blue, green, red and
 // a filler byte, which is 0xXXRRGGBB read as one little-endian number.
-bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& out) {
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
     jpeg_decompress_struct info;
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.manager);
@@ -165,10 +163,9 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& out) {
     return true;
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
-    if (!DecodeJpegInto(data, size, out)) return false;
-    for (uint32_t& pixel : out.pixels) pixel |= 0xFF000000u;
-    return true;
+// BMP and JPEG pictures carry no transparency the game uses: any alpha a BMP may hold is ignored.
+void MakeOpaque(Picture& picture) {
+    for (uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
 }
 
 void PadToPowerOfTwo(Picture& picture) {
@@ -197,9 +194,11 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
             break;
         case FileKind::kBmp:
             ok = BmpSizeOk(data, size) && DecodeBmp(data, size, out);
+            MakeOpaque(out);
             break;
         case FileKind::kJpeg:
             ok = JpegSizeOk(data, size) && DecodeJpeg(data, size, out);
+            MakeOpaque(out);
             break;
         case FileKind::kUnknown:
             break;

@@ -8,11 +8,11 @@
 inline constexpr const char* kWindowTitle = "ころころタウン ver1.03";
 
 extern int32_t g_directx_version;  // 8 when the platform can draw into a window, else 1
+extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"
+extern int32_t g_windowed;         // 1 window, 0 full screen
 
 // The graphics version this platform offers, for g_directx_version.
 int32_t PlatformGraphicsVersion();
-extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"
-extern int32_t g_windowed;  // 1 window, 0 full screen
 
 class StartWatch;
 

@@ -1,6 +1,7 @@
 #include "game/sound/midi_song.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <map>
 
@@ -95,9 +96,9 @@ bool ReadTrack(Reader track, TrackResult& result, std::map<uint64_t, uint32_t>& 
             running = status;
             if (!track.Has(static_cast<size_t>(ChannelDataBytes(status)))) return false;
             if ((status & 0xF0) == kProgramChange) {
-                const uint8_t program = *track.at & 0x7F;
-                (status & 0x0F) == kDrumChannel ? result.instruments.drums.set(program)
-                                                : result.instruments.melodic.set(program);
+                std::bitset<128>& chosen =
+                    (status & 0x0F) == kDrumChannel ? result.instruments.drums : result.instruments.melodic;
+                chosen.set(*track.at & 0x7F);
             }
             track.at += ChannelDataBytes(status);
             ++result.channel_events;

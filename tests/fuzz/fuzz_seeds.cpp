@@ -18,6 +18,7 @@
 #include "tests/fuzz/fuzz_setup_support.h"
 #include "tests/game/data/archive_builder.h"
 #include "tests/game/platform/soundfont_builder.h"
+#include "tests/game/sound/song_builder.h"
 #include "tools/common/dds_writer.h"
 
 namespace {
@@ -135,34 +136,18 @@ void WriteWavSeeds(const std::filesystem::path& folder) {
     WriteFile(folder / "stereo16_44k.wav", Wav(2, 44100, 16, 200, false));
 }
 
-// A Standard MIDI File of the given format and track bodies (each already closed by its end event).
-std::vector<uint8_t> Midi(int format, int division, const std::vector<std::vector<uint8_t>>& tracks) {
-    std::vector<uint8_t> file;
-    PutTag(file, "MThd");
-    PutBe(file, 6, 4);
-    PutBe(file, static_cast<uint32_t>(format), 2);
-    PutBe(file, static_cast<uint32_t>(tracks.size()), 2);
-    PutBe(file, static_cast<uint32_t>(division), 2);
-    for (const std::vector<uint8_t>& track : tracks) {
-        PutTag(file, "MTrk");
-        PutBe(file, static_cast<uint32_t>(track.size()), 4);
-        file.insert(file.end(), track.begin(), track.end());
-    }
-    return file;
-}
-
 void WriteMidiSeeds(const std::filesystem::path& folder) {
     const std::vector<uint8_t> end = {0x00, 0xFF, 0x2F, 0x00};
     std::vector<uint8_t> notes = {0x00, 0xC0, 0x00, 0x00, 0x90, 60,   100,  0x60, 64,   100,  0x60, 0x80, 60,
                                   0,    0x00, 64,   0,    0x00, 0xE0, 0x00, 0x40, 0x81, 0x00, 0xB0, 0x07, 90};
     notes.insert(notes.end(), end.begin(), end.end());
-    WriteFile(folder / "format0.mid", Midi(0, 96, {notes}));
+    WriteFile(folder / "format0.mid", song_builder::MidiFile({notes}, false, 0, 96));
     std::vector<uint8_t> tempo = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58,
                                   0x04, 4,    2,    24,   8,    0x00, 0xFF, 0x03, 0x04, 'T',
                                   'u',  'n',  'e',  0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01,
                                   0xF7, 0x83, 0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90};
     tempo.insert(tempo.end(), end.begin(), end.end());
-    WriteFile(folder / "format1.mid", Midi(1, 480, {tempo, notes}));
+    WriteFile(folder / "format1.mid", song_builder::MidiFile({tempo, notes}, false, 1, 480));
 }
 
 void WriteSoundfontSeeds(const std::filesystem::path& folder) {

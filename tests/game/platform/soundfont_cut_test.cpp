@@ -17,9 +17,12 @@
 
 #include "game/platform/audio.h"
 #include "tests/game/platform/soundfont_builder.h"
+#include "tests/game/sound/song_builder.h"
 
 namespace {
 
+using song_builder::Loudness;
+using song_builder::MidiFile;
 using soundfont_builder::BuildSoundfont;
 using soundfont_builder::PresetSpec;
 
@@ -90,12 +93,6 @@ struct TestSynth {
         return out;
     }
 };
-
-double Loudness(const std::vector<int16_t>& samples) {
-    double sum = 0;
-    for (int16_t s : samples) sum += std::abs(static_cast<double>(s));
-    return sum / static_cast<double>(samples.size());
-}
 
 MidiInstruments Wanted(std::initializer_list<int> melodic, std::initializer_list<int> drums) {
     MidiInstruments wanted;
@@ -199,38 +196,19 @@ TEST(SoundfontCut, RefusesWhatIsNotAWellFormedSoundfont) {
 // A format 0 song on the machine's General MIDI soundfont: bass, strings and a variation bank, with drums.
 std::vector<uint8_t> BandSong() {
     std::vector<uint8_t> track = {0x00, 0xC0, 33, 0x00, 0xC1, 48, 0x00, 0xB2, 0x00, 8, 0x00, 0xC2, 33};
+    const auto event = [&track](std::initializer_list<uint8_t> bytes) { track.insert(track.end(), bytes); };
     for (uint8_t step = 0; step < 8; ++step) {
-        const uint8_t note = static_cast<uint8_t>(40 + step);
-        track.insert(track.end(), {0x00,
-                                   0x90,
-                                   note,
-                                   100,
-                                   0x00,
-                                   0x91,
-                                   static_cast<uint8_t>(note + 24),
-                                   80,
-                                   0x00,
-                                   0x92,
-                                   static_cast<uint8_t>(note + 12),
-                                   90,
-                                   0x00,
-                                   0x99,
-                                   static_cast<uint8_t>(step % 2 ? 38 : 36),
-                                   110,
-                                   0x30,
-                                   0x80,
-                                   note,
-                                   0,
-                                   0x00,
-                                   0x89,
-                                   static_cast<uint8_t>(step % 2 ? 38 : 36),
-                                   0});
+        const auto note = static_cast<uint8_t>(40 + step);
+        const uint8_t drum = step % 2 != 0 ? 38 : 36;
+        event({0x00, 0x90, note, 100});                            // bass
+        event({0x00, 0x91, static_cast<uint8_t>(note + 24), 80});  // strings
+        event({0x00, 0x92, static_cast<uint8_t>(note + 12), 90});  // the variation bank's bass
+        event({0x00, 0x99, drum, 110});                            // kick and snare in turn
+        event({0x30, 0x80, note, 0});
+        event({0x00, 0x89, drum, 0});
     }
-    track.insert(track.end(), {0x60, 0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> song = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
-    for (int shift = 24; shift >= 0; shift -= 8) song.push_back(static_cast<uint8_t>(track.size() >> shift));
-    song.insert(song.end(), track.begin(), track.end());
-    return song;
+    event({0x60, 0xFF, 0x2F, 0x00});
+    return MidiFile({track}, false, 0);
 }
 
 std::vector<int16_t> PlayThroughTheMixer(const std::vector<uint8_t>& song, MidiInstruments wanted) {

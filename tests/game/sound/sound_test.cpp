@@ -15,11 +15,14 @@
 #include "game/sound/midi_song.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "tests/game/sound/song_builder.h"
 #include "tests/game/support/game_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using song_builder::Loudness;
+using song_builder::MidiFile;
 
 void WriteWav(const fs::path& path, int channels, int rate, int bits, const std::vector<uint8_t>& data) {
     test_support::WriteFile(path, test_support::WavFile(channels, rate, bits, data));
@@ -178,31 +181,9 @@ TEST_F(SoundTest, RepeatingWavGoesOnFromItsLoopPointOnAWholeFrame) {
     EXPECT_TRUE(StreamHasMoreData());
 }
 
-// A Standard MIDI File: header (format 1, 96 ticks a quarter note) and the given track bodies, each closed
-// by its own end-of-track event unless `closed` is false.
-std::vector<uint8_t> MidiFile(const std::vector<std::vector<uint8_t>>& tracks, bool closed = true) {
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, static_cast<uint8_t>(tracks.size()),
-                                 0,   96};
-    for (std::vector<uint8_t> body : tracks) {
-        if (closed) body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
-        const auto size = static_cast<uint32_t>(body.size());
-        file.insert(file.end(),
-                    {'M', 'T', 'r', 'k', static_cast<uint8_t>(size >> 24), static_cast<uint8_t>(size >> 16),
-                     static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)});
-        file.insert(file.end(), body.begin(), body.end());
-    }
-    return file;
-}
-
 // At the default tempo of 96 ticks a half second: a note of a quarter second, then silence until the song
 // ends at two seconds.
 const std::vector<uint8_t> kOneNote = {0x00, 0x90, 60, 100, 0x30, 0x80, 60, 0, 0x82, 0x50, 0xB0, 0x07, 100};
-
-double Loudness(const std::vector<int16_t>& samples) {
-    double sum = 0;
-    for (int16_t s : samples) sum += std::abs(static_cast<double>(s));
-    return sum / static_cast<double>(samples.size());
-}
 
 const std::vector<std::pair<std::string, std::string>> kLoadFailedOnce = {
     {"ファイルロードに失敗したなりー", "ERROR"}};
