@@ -3,6 +3,7 @@
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -13,17 +14,7 @@
 
 namespace {
 
-constexpr int32_t kFirstTileSprite = 70;
 constexpr int32_t kOutsideTile = 5;  // what a tile outside the map reads as
-constexpr int32_t kCentralBuildingSprite = 41;
-constexpr int32_t kFirstColourSprite = 20;
-constexpr int32_t kFirstKindIconSprite = 50;  // kinds 11..14: 50..53
-constexpr int32_t kTimesSprite = 99;
-constexpr int32_t kYieldDigitBase = 94;  // 94 + n shows the yield n
-constexpr int32_t kMoneySprite = 260;
-constexpr int32_t kPinkyBodySprite = 280;
-constexpr int32_t kPinkyUnderlaySprite = 281;
-constexpr int32_t kPinkyFaceSprite = 282;
 constexpr int32_t kPinkyCell = 48;
 constexpr int32_t kPinkyHeight = 64;
 
@@ -74,7 +65,7 @@ void UpdateLotTile(Task* task) {
     task->life = 1000;
     task->visible = 1;
     const int owner = LotOwner(static_cast<int>(task->w0));
-    if (owner >= 0 && owner < kPlayers) task->sprite = kFirstColourSprite + PlayerRecord(owner).colour;
+    if (owner >= 0 && owner < kPlayers) task->sprite = kFirstLotColourSprite + PlayerRecord(owner).colour;
 }
 
 void DrawLotTile(Task* task) {
@@ -92,7 +83,7 @@ void DrawLotTile(Task* task) {
         const int output = LotOutput(cell.column, cell.row);
         if (output > 0) {
             DrawSprite(kTimesSprite, px + 32, py + 48);
-            DrawSprite(kYieldDigitBase + output, px + 48, py + 48);
+            DrawSprite(kFirstYieldDigitSprite - 1 + output, px + 48, py + 48);
         }
     }
     const int steps = LotGrowthSteps(cell.column, cell.row);
@@ -136,7 +127,7 @@ void DrawLotWindow(Task* task) {
         const int32_t yield = lot.yield[index];
         if (yield > 0 && lot.kind_experience[index] != 0) {
             DrawSprite(kTimesSprite, gx + 32, gy + dy + 10);
-            DrawSprite(kYieldDigitBase + yield, gx + 48, gy + dy + 10);
+            DrawSprite(kFirstYieldDigitSprite - 1 + yield, gx + 48, gy + dy + 10);
         }
     }
     if (!HasPinky(lot.pinky)) return;
@@ -195,7 +186,7 @@ void CreateBoardMap() {
               .x = 19200,
               .y = 12800,
               .counter = 2,
-              .sprite = 0,
+              .sprite = kNoSprite,
               .life = 10,
               .priority = 50,
               .on_update = KeepAlive,
@@ -210,7 +201,7 @@ void CreateLotTiles() {
                       .y = kBoardOrigin + kLotPitch * r,
                       .w0 = static_cast<double>(LotNumber(c, r)),
                       .counter = 2,
-                      .sprite = 0,
+                      .sprite = kNoSprite,
                       .life = 10,
                       .priority = 10,
                       .on_update = UpdateLotTile,

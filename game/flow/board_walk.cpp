@@ -6,6 +6,7 @@
 #include "game/flow/status_window.h"
 #include "game/flow/turn_popups.h"
 #include "game/flow/walker.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/rules/board.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/economy.h"
@@ -18,9 +19,6 @@
 #include "game/tasks/task_list.h"
 
 namespace {
-
-constexpr int32_t kRemodelMarkSprite = 54;
-constexpr int32_t kSaleMarkSprite = 55;
 
 // The board without a walker, as both board-turn modes show it.
 void ShowTurnBoard() {

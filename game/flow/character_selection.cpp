@@ -4,6 +4,7 @@
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -21,13 +22,6 @@ int32_t g_character_free[kCharacters] = {};
 int32_t g_colour_free[kPlayers] = {};
 
 namespace {
-
-constexpr int32_t kWorkSprite = 3;  // redefined before each use
-constexpr int32_t kCaptionSprite = 304;
-constexpr int32_t kFirstLabelSprite = 300;
-constexpr int32_t kFirstNameSprite = 305;
-constexpr int32_t kFirstFaceSprite = 201;
-constexpr int32_t kDecorationSprite = 150;
 
 struct Rect {
     int32_t left, top, width, height;
@@ -112,7 +106,7 @@ void RouletteStep(Task* task) {
 
 void DrawRoulette(Task* task) {
     FillWithColour(296, 68, 48, 64, task->param, 1.0);
-    DrawCentred(kCaptionSprite, 32);
+    DrawCentred(kJoinCaptionSprite, 32);
 }
 
 // Character window -------------------------------------------------------------------------------------
@@ -159,9 +153,9 @@ void DrawCharacterWindow(Task* task) {
     const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSprite(kFirstFaceSprite + p, x, y);
     const Rect& profile = kProfiles[g_highlighted_character];
-    DefineSprite(kWorkSprite, kSlotGlyphPage, profile.left, profile.top, profile.width, profile.height);
-    DrawSprite(kWorkSprite, x + 108, y);
-    DrawCentred(kFirstLabelSprite + p, 80);
+    DefineSprite(kScratchSprite, kSlotGlyphPage, profile.left, profile.top, profile.width, profile.height);
+    DrawSprite(kScratchSprite, x + 108, y);
+    DrawCentred(kFirstPlayerLabelSprite + p, 80);
 }
 
 void DrawPortrait(Task* task) {
@@ -198,7 +192,7 @@ void CreateCharacterSelection() {
         Task* portrait = MakeTask({.group = kGroupPanel,
                                    .x = (104 + x) * 100,
                                    .y = 12800,
-                                   .sprite = 100 + 3 * k,
+                                   .sprite = kFirstFigureSprite + kFigureFrames * k,
                                    .life = 10,
                                    .priority = 10,
                                    .on_update = KeepAlive,
@@ -207,7 +201,7 @@ void CreateCharacterSelection() {
         MakeTask({.group = kGroupPanel,
                   .x = (112 + x) * 100,
                   .y = 20800,
-                  .sprite = kFirstNameSprite + k,
+                  .sprite = kFirstCharacterNameSprite + k,
                   .life = 10,
                   .priority = 10,
                   .on_update = KeepAlive});

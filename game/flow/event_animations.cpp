@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
@@ -22,13 +23,6 @@ constexpr int32_t kMarkerPriority = 25;
 constexpr int32_t kShowerPicture = 1;
 constexpr int32_t kOverlayPicture = 2;
 constexpr int32_t kMarketPicture = 3;
-
-constexpr int32_t kMarkerSprite = 24;
-constexpr int32_t kTyphoonSprite = 490;
-constexpr int32_t kMarketFlashSprite = 491;  // and 492
-constexpr int32_t kFlameSprite = 493;
-constexpr int32_t kFallingSprite = 494;  // and 495
-constexpr int32_t kDropSprite = 497;
 
 constexpr int32_t kLotSize = 6400;  // hundredths of a pixel
 constexpr int32_t kTyphoonShowerFrames = 360;
@@ -100,7 +94,7 @@ void SpawnDrop() {
                            .w1 = -10,
                            .w2 = fall,
                            .counter = 10,
-                           .sprite = kDropSprite,
+                           .sprite = kRaindropSprite,
                            .life = 10,
                            .priority = kAnimationPriority,
                            .on_update = DropUpdate});
@@ -202,7 +196,7 @@ void ShakeUpdate(Task* task) {
 
 void MarketFlashUpdate(Task* task) {
     task->life = 10;
-    task->sprite = (task->age / 3) % 2 == 0 ? kMarketFlashSprite : kMarketFlashSprite + 1;
+    task->sprite = (task->age / 3) % 2 == 0 ? kFirstThiefSprite : kFirstThiefSprite + 1;
 }
 
 // Burn-out.
@@ -259,7 +253,7 @@ void FallingUpdate(Task* task) {
         task->scale_y -= 0.02;
     }
     if (task->alpha < 240) task->alpha += 3;
-    task->sprite = task->age % 10 > 5 ? kFallingSprite + 1 : kFallingSprite;
+    task->sprite = task->age % 10 > 5 ? kFirstFallingStarSprite + 1 : kFirstFallingStarSprite;
     if (--task->counter > 0) return;
     task->life = 0;
     LandFallingObject(task->param);
@@ -337,7 +331,7 @@ void StartMarketLoss() {
     MakeTask({.group = kGroupScene,
               .x = 28800,
               .y = 16000,
-              .sprite = kMarketFlashSprite,
+              .sprite = kFirstThiefSprite,
               .life = 10,
               .priority = kAnimationPriority,
               .on_update = MarketFlashUpdate});
@@ -370,7 +364,7 @@ void StartFallingObject(int32_t lot) {
                              .w1 = (kLotSize * c + 4800 - 64000) / 60.0,
                              .w2 = (kLotSize * r + 4800) / 60.0,
                              .counter = 60,
-                             .sprite = kFallingSprite,
+                             .sprite = kFirstFallingStarSprite,
                              .life = 10,
                              .priority = kAnimationPriority,
                              .on_update = FallingUpdate});
@@ -386,7 +380,7 @@ void MarkLot(int32_t lot) {
               .x = kLotSize * LotColumn(lot) + 3200.0,
               .y = kLotSize * LotRow(lot) + 3200.0,
               .w0 = static_cast<double>(lot),
-              .sprite = kMarkerSprite,
+              .sprite = kSelectionFrameSprite,
               .life = kMarkerLife,
               .priority = kMarkerPriority,
               .on_update = MarkerUpdate});

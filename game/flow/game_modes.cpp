@@ -5,6 +5,7 @@
 #include "game/flow/scene_busy.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/task_list.h"
@@ -35,7 +36,7 @@ Task* RequestMode(int32_t mode) {
     }
     // The task hides itself at once; its sprite number is never drawn.
     return MakeTask({.x = static_cast<double>(mode),
-                     .sprite = 10,
+                     .sprite = kModeSwitchSprite,
                      .life = 100,
                      .priority = 100,
                      .on_update = ModeSwitchStep});

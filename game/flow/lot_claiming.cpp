@@ -5,6 +5,7 @@
 #include "game/flow/scene_layouts.h"
 #include "game/flow/timer_ticks.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -19,8 +20,6 @@ int32_t g_claim_cursor_lot = -4;
 
 namespace {
 
-constexpr int32_t kCursorSprite = 24;
-constexpr int32_t kFirstFaceSprite = 201;
 constexpr double kCursorStart = -8.0;  // seven moves off the board before lot 0
 constexpr double kTicksPerMove = 3.0;  // one move every 300 ms
 
@@ -68,7 +67,7 @@ void CreateClaimCursor() {
     Task* cursor = MakeTask({.group = kGroupScene,
                              .w0 = kCursorStart,
                              .counter = 2,
-                             .sprite = kCursorSprite,
+                             .sprite = kSelectionFrameSprite,
                              .life = 10,
                              .priority = 60,
                              .on_update = CursorStep});
@@ -78,7 +77,7 @@ void CreateClaimCursor() {
               .x = 32000,
               .y = 20000,
               .counter = 2,
-              .sprite = 0,
+              .sprite = kNoSprite,
               .life = 10,
               .priority = 50,
               .on_update = KeepAlive,

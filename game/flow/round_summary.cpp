@@ -11,6 +11,7 @@
 #include "game/flow/shortage_banner.h"
 #include "game/flow/story_pages.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -40,17 +41,6 @@ constexpr double kLineX = 10000;                          // where the walkers t
 constexpr double kFirstRowY = 4800, kRowHeight = 8000;
 constexpr double kWalkStep = 200;  // 2 pixels a frame
 
-constexpr int32_t kStandingSprite = 100;  // + 3 × character; 101 and 102 are the steps
-constexpr int32_t kStepSprite = 101;
-constexpr int32_t kOtherStepSprite = 102;
-constexpr int32_t kFirstRankSprite = 192;
-constexpr int32_t kRankMarkSprite = 196;
-constexpr int32_t kMoneyMarkSprite = 260;
-constexpr int32_t kMoneyLabelSprite = 262;
-constexpr int32_t kGoodsLabelSprite = 263;
-constexpr int32_t kLandLabelSprite = 264;
-constexpr int32_t kTotalLabelSprite = 266;
-
 constexpr int32_t kFirstCommentPage = 28;
 constexpr int32_t kCommentPagesPerCharacter = 11;
 
@@ -65,7 +55,7 @@ bool GameUnderWay() {
 void DrawWorthLine(int32_t x, int32_t y, int32_t label, int32_t value) {
     DrawSprite(label, x + 112, y);
     const DrawnRect number = DrawNumber(x + 216, y, value, 1);
-    DrawSprite(kMoneyMarkSprite, number.left, y);
+    DrawSprite(kMoneySprite, number.left, y);
 }
 
 // w4 goods, w5 lots, w6 money: the figures of the moment the walker arrived.
@@ -119,7 +109,7 @@ void Arrive(Task* walker) {
     if (g_game.rounds_played >= 1) {
         const auto x = static_cast<int32_t>(walker->x), y = static_cast<int32_t>(walker->y);
         CreateSpriteTask(kGroupSummary, x - 2400, y + 1600, kFirstRankSprite + rank, 15);
-        CreateSpriteTask(kGroupSummary, x + 4800, y + 1600, kRankMarkSprite, 15);
+        CreateSpriteTask(kGroupSummary, x + 4800, y + 1600, kRankSuffixSprite, 15);
     }
 }
 
@@ -136,9 +126,9 @@ void WalkInStep(Task* walker) {
     if (!walking && walker->w0 < 1.0) Arrive(walker);
     walker->x += dx * kWalkStep;
     walker->y += dy * kWalkStep;
-    int32_t sprite = kStandingSprite;
-    if (walking) sprite = walker->age % 33 < 15 ? kOtherStepSprite : kStepSprite;
-    walker->sprite = sprite + 3 * PlayerRecord(walker->param).character;
+    int32_t sprite = kFirstFigureSprite;
+    if (walking) sprite = walker->age % 33 < 15 ? kFirstFigureSprite + 2 : kFirstFigureSprite + 1;
+    walker->sprite = sprite + kFigureFrames * PlayerRecord(walker->param).character;
 }
 
 void CreateWalkerIn(const Task* presentation, int32_t rank) {

@@ -4,6 +4,7 @@
 
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/tasks/task_list.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int32_t kCellPixels = 24;
-constexpr int32_t kScratchSprite = 3;
-constexpr int32_t kEndingPictureSprite = 9;  // its tint darkens the ending picture
 constexpr double kTintStep = 2;              // the tint drops by this a frame
 constexpr double kTintFloor = 128;           // while the green component is above it
 constexpr double kBottomEdge = 48000;        // hundredths of a pixel
@@ -77,7 +76,7 @@ void StaffRollUpdate(Task* driver) {
         driver->life = -1;
         RequestMode(kModeClosingPicture);
     }
-    SpriteDef& picture = g_sprites[kEndingPictureSprite];
+    SpriteDef& picture = g_sprites[kStoryPictureSprite];
     if (picture.tint_green > kTintFloor) {
         picture.tint_red -= kTintStep;
         picture.tint_green -= kTintStep;

@@ -5,6 +5,7 @@
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/graphics/messages.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -18,7 +19,6 @@ constexpr int32_t kLastPage = 167;       // the page after it is 0
 constexpr int32_t kReadingFrames = 480;  // a page turns by itself after this
 constexpr double kStoryWindowTop = 340;
 constexpr int32_t kCommentWindowTop = 360;
-constexpr int32_t kStoryPictureSprite = 9;
 
 // Opening pages that are skipped, and the pages that end a story instead of being shown.
 constexpr int32_t kSkippedPage = 2;

@@ -5,6 +5,7 @@
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
@@ -24,11 +25,6 @@ constexpr int32_t kSettleFrames = 9;  // a menu ignores confirm in its first fra
 constexpr int kSlotTitleLeft = kSlotFaces;
 constexpr int kSlotTitleRight = kSlotPinkies;
 constexpr int kSlotTitleSheet = kSlotGlyphPage;
-
-constexpr int32_t kEmblemSprite = 480;
-constexpr int32_t kTitlePictureSprite = 481;
-constexpr int32_t kRowSprite = 3;
-constexpr int32_t kHeadingSprite = 5;
 
 // The emblem's angle lives in the logo task's work integers iw1 and iw2, as the bits of a double.
 void StoreAngle(Task* task, double angle) {
@@ -61,7 +57,7 @@ void DrawLogo(Task* task) {
     const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSpriteRotated(kEmblemSprite, x, y - 64, task->scale_x, task->scale_y, task->alpha, LoadAngle(task),
                       task->iw3, task->iw4);
-    DrawSpriteAlpha(kTitlePictureSprite, x, y, task->alpha);
+    DrawSpriteAlpha(kTitleLetteringSprite, x, y, task->alpha);
 }
 
 int32_t RowAlpha(const Task* task) {
@@ -69,17 +65,17 @@ int32_t RowAlpha(const Task* task) {
 }
 
 void DrawMenuRow(Task* task) {
-    DefineSprite(kRowSprite, kSlotTitleSheet, static_cast<int32_t>(task->w1), static_cast<int32_t>(task->w2), 224,
-                 32);
-    DrawSpriteAlpha(kRowSprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), RowAlpha(task));
+    DefineSprite(kScratchSprite, kSlotTitleSheet, static_cast<int32_t>(task->w1),
+                 static_cast<int32_t>(task->w2), 224, 32);
+    DrawSpriteAlpha(kScratchSprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), RowAlpha(task));
 }
 
 void DrawCountRow(Task* task) {
     const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
-    DefineSprite(kRowSprite, kSlotTitleSheet, 160, 432, 256, 32);
-    DrawSpriteAlpha(kRowSprite, x, y, RowAlpha(task));
-    DefineSprite(kRowSprite, kSlotTitleSheet, 34 * task->param, 432, 32, 32);
-    DrawSpriteAlpha(kRowSprite, x, y, RowAlpha(task));
+    DefineSprite(kScratchSprite, kSlotTitleSheet, 160, 432, 256, 32);
+    DrawSpriteAlpha(kScratchSprite, x, y, RowAlpha(task));
+    DefineSprite(kScratchSprite, kSlotTitleSheet, 34 * task->param, 432, 32, 32);
+    DrawSpriteAlpha(kScratchSprite, x, y, RowAlpha(task));
 }
 
 // A menu row task: row k at (x, y) hundredths, showing the cell (left, top) of the title sheet.
@@ -138,12 +134,12 @@ void CreateTitleMenu(int32_t group) {
 }
 
 void CreatePlayerCountMenu(int32_t group) {
-    const double heading_x = (320 - g_sprites[kHeadingSprite].width / 2) * 100;
+    const double heading_x = (320 - g_sprites[kPlayerCountHeadingSprite].width / 2) * 100;
     MakeTask({.group = group,
               .x = heading_x,
               .y = 25600,
               .counter = 10,
-              .sprite = kHeadingSprite,
+              .sprite = kPlayerCountHeadingSprite,
               .life = 999,
               .priority = 100,
               .on_update = KeepAlive});
@@ -159,8 +155,8 @@ void EnterTitle() {
     LoadTexture("grp/title_logo1.dds", kSlotTitleSheet);
     LoadTexture("grp/title_left.bmp", kSlotTitleLeft);
     LoadTexture("grp/title_right.bmp", kSlotTitleRight);
-    CreateSpriteTask(kGroupScene, 0, 0, 2, 10);
-    CreateSpriteTask(kGroupScene, 51200, 0, 4, 10);
+    CreateSpriteTask(kGroupScene, 0, 0, kTitleLeftSprite, 10);
+    CreateSpriteTask(kGroupScene, 51200, 0, kTitleRightSprite, 10);
     CreateTitleLogo(kGroupScene);
     g_title_menu_cursor = 0;
 }

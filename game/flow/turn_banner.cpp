@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int32_t kFirstPlayerLabel = 300;    // "1P" .. "4P"
-constexpr int32_t kFirstCharacterName = 305;  // one per character
-constexpr int32_t kTurnSprite = 310;          // "のターン"
 constexpr int32_t kGap = 16;
 constexpr int32_t kLineY = 352;
 
@@ -24,18 +22,18 @@ int32_t Width(int32_t sprite) {
 void DrawBanner(Task*) {
     const int player = CurrentPlayer();
     const Player& record = PlayerRecord(player);
-    const int32_t name = kFirstCharacterName + record.character;
-    const int32_t name_and_turn = Width(kFirstCharacterName) + Width(kTurnSprite) + 2 * kGap;
+    const int32_t name = kFirstCharacterNameSprite + record.character;
+    const int32_t name_and_turn = Width(kFirstCharacterNameSprite) + Width(kTurnLabelSprite) + 2 * kGap;
     int32_t left = 0;
     if (record.human != 0) {
-        left = 320 - (name_and_turn + Width(kFirstPlayerLabel)) / 2;
-        DrawSprite(kFirstPlayerLabel + player, left, kLineY);
-        left += Width(kFirstPlayerLabel) + kGap;
+        left = 320 - (name_and_turn + Width(kFirstPlayerLabelSprite)) / 2;
+        DrawSprite(kFirstPlayerLabelSprite + player, left, kLineY);
+        left += Width(kFirstPlayerLabelSprite) + kGap;
     } else {
         left = 320 - name_and_turn / 2;
     }
     DrawSprite(name, left, kLineY);
-    DrawSprite(kTurnSprite, left + Width(kFirstCharacterName) + kGap, kLineY);
+    DrawSprite(kTurnLabelSprite, left + Width(kFirstCharacterNameSprite) + kGap, kLineY);
 }
 
 }  // namespace

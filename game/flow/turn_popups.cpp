@@ -3,14 +3,12 @@
 #include "game/flow/board_view.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
-constexpr int32_t kMoneySprite = 260;
-constexpr int32_t kIncomeLabelSprite = 411;
-constexpr int32_t kTimeUpSprite = 412;
 constexpr int32_t kWindowX = 360;
 constexpr int32_t kWindowY = 360;
 constexpr double kWalkSpeed = 100;  // hundredths of a pixel per frame, and its rise per frame

@@ -9,6 +9,7 @@
 #include "game/flow/event_spot.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/street.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/rules/board.h"
@@ -21,8 +22,6 @@ int32_t g_collision_map[kStreetCellRows][kStreetCellColumns];
 
 namespace {
 
-constexpr int32_t kStandingSprite = 100;  // + 3 × character; + 1, + 2 the two walk frames
-constexpr int32_t kBoardSpriteOffset = 15;
 constexpr int32_t kOutsideTile = 5;
 constexpr double kTileFromPosition = 0.000625;  // (position - 1600) × this = tile column or row
 
@@ -123,15 +122,15 @@ bool LeaveStreetAtEnds(const Task* task) {
 
 void ShowWalkFrame(Task* task, int direction, int player) {
     if (direction != 0) {
-        task->sprite = kStandingSprite + 1;
+        task->sprite = kFirstFigureSprite + 1;
         const auto walked = static_cast<int64_t>(std::fabs(task->saved_x - task->x) +
                                                  std::fabs(task->saved_y - task->y) + task->w6);
         task->w6 = static_cast<double>(walked % 2000);
-        if (task->w6 > 1000) task->sprite = kStandingSprite + 2;
+        if (task->w6 > 1000) task->sprite = kFirstFigureSprite + 2;
     }
-    task->sprite += 3 * PlayerRecord(player).character;
+    task->sprite += kFigureFrames * PlayerRecord(player).character;
     if (g_street_view != 0) return;
-    task->sprite += kBoardSpriteOffset;
+    task->sprite += kFirstSmallFigureSprite - kFirstFigureSprite;
     SetAvatarPosition(player, static_cast<int>(task->x) + SpriteWidth(task->sprite) / 2,
                       static_cast<int>(task->y) + SpriteHeight(task->sprite) / 2);
 }
@@ -172,7 +171,7 @@ Task* CreateWalker(int player) {
                              .x = g_walker_entry.x * 100.0,
                              .y = g_walker_entry.y * 100.0,
                              .counter = 2,
-                             .sprite = kStandingSprite + 3 * PlayerRecord(player).character,
+                             .sprite = kFirstFigureSprite + kFigureFrames * PlayerRecord(player).character,
                              .life = 10,
                              .priority = 60,
                              .on_update = WalkerStep});
@@ -185,7 +184,7 @@ Task* CreateWalker(int player) {
 
 void WalkerStep(Task* task) {
     task->life = 1000;
-    task->sprite = kStandingSprite;
+    task->sprite = kFirstFigureSprite;
     task->on_draw = DrawWalker;
     const int player = task->param;
     // Only the player whose turn it is walks, and nobody once the mode is being left.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
@@ -22,7 +23,6 @@ namespace {
 void (*g_typing_listener)() = nullptr;
 
 constexpr int kCell = 24;
-constexpr int kFaceSprite = 205;
 constexpr int32_t kFaceSide = 96;  // a face's cell in the face sheet
 
 bool InMessageRange(int32_t message) { return message >= 0 && message < kMessageCount; }
@@ -54,7 +54,7 @@ void CreateTextTask(int32_t x, int32_t y, double columns) {
                                  .w5 = columns,
                                  .w6 = 0.1,
                                  .counter = 20,
-                                 .sprite = 0,
+                                 .sprite = kNoSprite,
                                  .life = 10,
                                  .priority = 252,
                                  .on_update = TypeMessage});
@@ -128,13 +128,13 @@ void ShowMessage(int32_t message, int32_t top) {
     const MessageRecord& record = g_message_table[message];
     int32_t text_left = 60 + 32;
     if (HasFace(record)) {
-        DefineSprite(kFaceSprite, 4, record.face_column * kFaceSide, record.face_row * kFaceSide, kFaceSide,
-                     kFaceSide);
+        DefineSprite(kSpeakerFaceSprite, 4, record.face_column * kFaceSide, record.face_row * kFaceSide,
+                     kFaceSide, kFaceSide);
         MakeTask({.group = kGroupMessage,
                   .x = 4400,
                   .y = (top + 12) * 100.0,
                   .counter = 30,
-                  .sprite = kFaceSprite,
+                  .sprite = kSpeakerFaceSprite,
                   .life = 10,
                   .priority = 251,
                   .on_update = KeepAlive});

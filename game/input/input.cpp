@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
@@ -204,13 +205,13 @@ void UpdatePointer(Task* task) {
 }
 
 void DrawPointer(Task* task) {
-    if (g_pointer_flag != 0) DrawSpriteAlpha(1, g_mouse.x, g_mouse.y, task->alpha);
+    if (g_pointer_flag != 0) DrawSpriteAlpha(kPointerSprite, g_mouse.x, g_mouse.y, task->alpha);
 }
 
 int CreatePointerTask() {
     return MakeTask({.group = kGroupSystem,
                      .counter = 10,
-                     .sprite = 0,
+                     .sprite = kNoSprite,
                      .life = 999,
                      .priority = 999,
                      .on_update = UpdatePointer,
