@@ -10,6 +10,7 @@
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -144,7 +145,7 @@ Task* MakeLotWindow(int32_t group, int32_t x, int32_t y, int32_t player, double 
                              .w4 = column,
                              .w5 = row,
                              .life = 10,
-                             .priority = 100,
+                             .priority = kOrderWindow,
                              .on_update = KeepAlive,
                              .on_draw = DrawLotWindow});
     if (window != nullptr) window->param = player;
@@ -170,7 +171,7 @@ void CreateBoardMap() {
                       .counter = 2,
                       .sprite = kFirstTileSprite + TileNumber(i, j),
                       .life = 10,
-                      .priority = 5,
+                      .priority = kOrderGround,
                       .on_update = KeepAlive});
         }
     }
@@ -180,7 +181,7 @@ void CreateBoardMap() {
               .counter = 2,
               .sprite = kCentralBuildingSprite,
               .life = 10,
-              .priority = 35,
+              .priority = kOrderCentralBuilding,
               .on_update = KeepAlive});
     MakeTask({.group = kGroupScene,
               .x = 19200,
@@ -188,7 +189,7 @@ void CreateBoardMap() {
               .counter = 2,
               .sprite = kNoSprite,
               .life = 10,
-              .priority = 50,
+              .priority = kOrderScenePanel,
               .on_update = KeepAlive,
               .on_draw = DrawBoardFrame});
 }
@@ -203,7 +204,7 @@ void CreateLotTiles() {
                       .counter = 2,
                       .sprite = kNoSprite,
                       .life = 10,
-                      .priority = 10,
+                      .priority = kOrderBackdrop,
                       .on_update = UpdateLotTile,
                       .on_draw = DrawLotTile});
         }

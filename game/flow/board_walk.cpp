@@ -16,6 +16,7 @@
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -37,7 +38,7 @@ void FinishTurnBoard(int player) {
 
 void MarkLot(LotCell lot, int32_t sprite) {
     const MapPoint mark = LotEffectPoint(lot);
-    CreateSpriteTask(kGroupScene, mark.x, mark.y, sprite, 100);
+    CreateSpriteTask(kGroupScene, mark.x, mark.y, sprite, kOrderWindow);
 }
 
 // What the player carries and what stands on the lot change places: the building (if one is carried or

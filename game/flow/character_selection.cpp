@@ -14,6 +14,7 @@
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_highlighted_character = 0;
@@ -184,7 +185,7 @@ void CreateCharacterSelection() {
               .x = 12000,
               .y = 26000,
               .life = 10,
-              .priority = 1,
+              .priority = kOrderFirst,
               .on_update = CharacterChoiceStep,
               .on_draw = DrawCharacterWindow});
     for (int32_t k = 0; k < kCharacters; ++k) {
@@ -194,7 +195,7 @@ void CreateCharacterSelection() {
                                    .y = 12800,
                                    .sprite = kFirstFigureSprite + kFigureFrames * k,
                                    .life = 10,
-                                   .priority = 10,
+                                   .priority = kOrderBackdrop,
                                    .on_update = KeepAlive,
                                    .on_draw = DrawPortrait});
         if (portrait != nullptr) portrait->param = k;
@@ -203,7 +204,7 @@ void CreateCharacterSelection() {
                   .y = 20800,
                   .sprite = kFirstCharacterNameSprite + k,
                   .life = 10,
-                  .priority = 10,
+                  .priority = kOrderBackdrop,
                   .on_update = KeepAlive});
     }
     for (int32_t j = 0; j < 13; ++j) {
@@ -213,7 +214,7 @@ void CreateCharacterSelection() {
                                          .y = y * 100,
                                          .sprite = kDecorationSprite,
                                          .life = 10,
-                                         .priority = 300,
+                                         .priority = kOrderGuide,
                                          .on_update = KeepAlive,
                                          .on_draw = DrawTurning});
             if (decoration != nullptr) decoration->scale_x = decoration->scale_y = 1.2;
@@ -224,7 +225,11 @@ void CreateCharacterSelection() {
 void CreateColourRoulette() {
     g_highlighted_character = 0;
     g_selecting_player = -1;
-    MakeTask({.group = kGroupOverlay, .life = 10, .priority = 1, .on_update = RouletteStep, .on_draw = DrawRoulette});
+    MakeTask({.group = kGroupOverlay,
+              .life = 10,
+              .priority = kOrderFirst,
+              .on_update = RouletteStep,
+              .on_draw = DrawRoulette});
     CreateKeyHelpPanels(kGroupOverlay);
 }
 

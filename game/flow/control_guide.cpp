@@ -5,6 +5,7 @@
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr int32_t kLines = 3;  // confirm, raise, lower
 constexpr int32_t kLineHeight = 16;
 constexpr int32_t kActionWidth = 128;
 constexpr int32_t kKeyWidth = 110;
-constexpr int32_t kPanelPriority = 300;
 
 void DrawControlGuide(Task* task) {
     const int32_t player = task->param;
@@ -56,7 +56,6 @@ void CreateKeyHelpPanels(int32_t group) {
     LoadTexture("grp/ctrl.bmp", kSlotScene);
     for (int32_t i = 0; i < kPlayers; ++i) {
         if (PlayerRecord(i).human != 0) continue;
-        CreateControlGuide(group, i, i % 2 == 0 ? 6400.0 : 38400.0, 22000.0 + 12000.0 * (i / 2),
-                           kPanelPriority);
+        CreateControlGuide(group, i, i % 2 == 0 ? 6400.0 : 38400.0, 22000.0 + 12000.0 * (i / 2), kOrderGuide);
     }
 }

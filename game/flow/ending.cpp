@@ -9,6 +9,7 @@
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -43,7 +44,7 @@ void CreateEnding() {
     }
     LoadTexture(ending->picture, kSlotScene);
     DefineSprite(kStoryPictureSprite, kSlotScene, 0, 0, 320, 240);
-    CreateSpriteTask(kGroupScene, 16000, 8000, kStoryPictureSprite, 100);
+    CreateSpriteTask(kGroupScene, 16000, 8000, kStoryPictureSprite, kOrderWindow);
     CreateStoryDriver(ending->first_page, CreateStaffRoll);
 }
 

@@ -12,13 +12,10 @@
 #include "game/rules/records.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
-
-constexpr int32_t kAnimationPriority = 110;
-constexpr int32_t kZoomPicturePriority = 100;
-constexpr int32_t kMarkerPriority = 25;
 
 constexpr int32_t kShowerPicture = 1;
 constexpr int32_t kOverlayPicture = 2;
@@ -56,7 +53,7 @@ void CreateRestore(int32_t life) {
     MakeTask({.group = kGroupScene,
               .counter = 10,
               .life = life,
-              .priority = kAnimationPriority,
+              .priority = kOrderEventAnimation,
               .on_update = RestoreUpdate});
 }
 
@@ -96,7 +93,7 @@ void SpawnDrop() {
                            .counter = 10,
                            .sprite = kRaindropSprite,
                            .life = 10,
-                           .priority = kAnimationPriority,
+                           .priority = kOrderEventAnimation,
                            .on_update = DropUpdate});
     if (drop == nullptr) return;
     drop->alpha = alpha;
@@ -146,7 +143,7 @@ void SpawnWindStreaks() {
                                  .w2 = limit,
                                  .counter = i,
                                  .life = 10,
-                                 .priority = kAnimationPriority,
+                                 .priority = kOrderEventAnimation,
                                  .on_update = StreakUpdate,
                                  .on_draw = StreakDraw});
         if (streak != nullptr) streak->visible = 1;
@@ -236,7 +233,7 @@ void FlameSpawnerUpdate(Task* task) {
                             .w0 = task->w0,
                             .sprite = kFlameSprite,
                             .life = 100,
-                            .priority = kAnimationPriority,
+                            .priority = kOrderEventAnimation,
                             .on_update = FlameUpdate,
                             .on_draw = FlameDraw});
     if (flame != nullptr) flame->alpha = 512;
@@ -267,11 +264,8 @@ void MarkerUpdate(Task* task) {
 }  // namespace
 
 void CreateZoomPicture(int32_t group) {
-    MakeTask({.group = group,
-              .counter = 10,
-              .life = 999,
-              .priority = kZoomPicturePriority,
-              .on_update = KeepZoomPicture});
+    MakeTask(
+        {.group = group, .counter = 10, .life = 999, .priority = kOrderWindow, .on_update = KeepZoomPicture});
 }
 
 void StartShower(int32_t frames) {
@@ -280,7 +274,7 @@ void StartShower(int32_t frames) {
     Task* spawner = MakeTask({.group = kGroupScene,
                               .counter = 10,
                               .life = 10,
-                              .priority = kAnimationPriority,
+                              .priority = kOrderEventAnimation,
                               .on_update = ShowerSpawnerUpdate});
     if (spawner == nullptr) return;
     spawner->visible = 0;
@@ -297,7 +291,7 @@ void StartTyphoon(int32_t row) {
                               .w0 = 200,
                               .sprite = kTyphoonSprite,
                               .life = 10,
-                              .priority = kAnimationPriority,
+                              .priority = kOrderEventAnimation,
                               .on_update = TyphoonUpdate,
                               .on_draw = TyphoonDraw});
     if (typhoon != nullptr) {
@@ -321,7 +315,7 @@ void StartEarthquake() {
                             .w1 = 1500,
                             .w2 = 20,
                             .life = 10,
-                            .priority = kAnimationPriority,
+                            .priority = kOrderEventAnimation,
                             .on_update = ShakeUpdate});
     if (shake != nullptr) shake->visible = 0;
 }
@@ -333,7 +327,7 @@ void StartMarketLoss() {
               .y = 16000,
               .sprite = kFirstThiefSprite,
               .life = 10,
-              .priority = kAnimationPriority,
+              .priority = kOrderEventAnimation,
               .on_update = MarketFlashUpdate});
     PlaySoundEffect(kEffectFire);
     g_game.event_animation = 0;  // the scenes go on while it flashes
@@ -348,7 +342,7 @@ void StartBurnOut(int32_t lot) {
                               .y = static_cast<double>(LotRow(lot)),
                               .w0 = static_cast<double>(lot),
                               .life = 100,
-                              .priority = kAnimationPriority,
+                              .priority = kOrderEventAnimation,
                               .on_update = FlameSpawnerUpdate});
     if (spawner == nullptr) return;
     spawner->visible = 0;
@@ -366,7 +360,7 @@ void StartFallingObject(int32_t lot) {
                              .counter = 60,
                              .sprite = kFirstFallingStarSprite,
                              .life = 10,
-                             .priority = kAnimationPriority,
+                             .priority = kOrderEventAnimation,
                              .on_update = FallingUpdate});
     if (object == nullptr) return;
     object->alpha = 64;
@@ -382,6 +376,6 @@ void MarkLot(int32_t lot) {
               .w0 = static_cast<double>(lot),
               .sprite = kSelectionFrameSprite,
               .life = kMarkerLife,
-              .priority = kMarkerPriority,
+              .priority = kOrderLotMarker,
               .on_update = MarkerUpdate});
 }

@@ -11,6 +11,7 @@
 #include "game/rules/random.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_event_spot_switch = 0;
@@ -81,7 +82,7 @@ Task* CreateEventSpotSpawner() {
                            .x = 32000.0,
                            .y = 20000.0,
                            .life = 10,
-                           .priority = 400,
+                           .priority = kOrderEventSpot,
                            .on_update = SpawnerStep,
                            .on_draw = DrawSpot});
     if (task != nullptr) task->visible = 0;

@@ -8,6 +8,7 @@
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_current_mode = kModeNone;
@@ -38,7 +39,7 @@ Task* RequestMode(int32_t mode) {
     return MakeTask({.x = static_cast<double>(mode),
                      .sprite = kModeSwitchSprite,
                      .life = 100,
-                     .priority = 100,
+                     .priority = kOrderWindow,
                      .on_update = ModeSwitchStep});
 }
 

@@ -21,6 +21,7 @@
 #include "game/rules/market_decision.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -97,7 +98,7 @@ void OpeningStep(Task* task) {
                               .counter = 2,
                               .sprite = kNoSprite,
                               .life = 10,
-                              .priority = 350,
+                              .priority = kOrderMarketScreen,
                               .on_update = BiddingStep,
                               .on_draw = DrawGoodsAuction});
     if (bidding != nullptr) bidding->param = task->param;
@@ -270,7 +271,7 @@ void CreateGoodsAuction(int kind) {
                            .counter = 2,
                            .sprite = kNoSprite,
                            .life = 10,
-                           .priority = 350,
+                           .priority = kOrderMarketScreen,
                            .on_update = OpeningStep,
                            .on_draw = DrawGoodsAuction});
     if (task != nullptr) task->param = kind;

@@ -21,6 +21,7 @@
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -189,7 +190,7 @@ void CreateHarvest(int kind) {
     Task* task = MakeTask({.group = kGroupPanel,
                            .counter = kOpening,
                            .life = 10,
-                           .priority = 350,
+                           .priority = kOrderMarketScreen,
                            .on_update = HarvestStep,
                            .on_draw = DrawHarvest});
     if (task != nullptr) task->param = kind;

@@ -21,6 +21,7 @@
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
 #include "game/rules/random_events.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -48,7 +49,7 @@ void CreateLotMarker(int lot, int seller) {
                            .w0 = static_cast<double>(lot),
                            .sprite = kSelectionFrameSprite,
                            .life = 10,
-                           .priority = 25,
+                           .priority = kOrderLotMarker,
                            .on_update = LotMarkerStep});
     if (task != nullptr) task->param = seller;
 }
@@ -103,9 +104,9 @@ bool SellLot(int lot) {
 void ShowUnsold(Task* task) {
     if (task->counter != kUnsoldShown) {
         task->counter = kUnsoldShown;
-        CreateSpriteTask(task->group, 20000, 20000, kUnsoldLeftSprite, 100);
+        CreateSpriteTask(task->group, 20000, 20000, kUnsoldLeftSprite, kOrderWindow);
         CreateSpriteTask(task->group, 20000 + 100 * g_sprites[kUnsoldLeftSprite].width, 20000,
-                         kUnsoldRightSprite, 100);
+                         kUnsoldRightSprite, kOrderWindow);
     }
     RequestModeReturning(kModePause, kModeLotSale);
 }
@@ -163,7 +164,7 @@ void CreateLotAuction(int lot, int seller) {
                            .w5 = static_cast<double>(lot),
                            .sprite = kNoSprite,
                            .life = 10,
-                           .priority = 25,
+                           .priority = kOrderLotMarker,
                            .on_update = LotAuctionStep,
                            .on_draw = DrawLotAuction});
     if (task != nullptr) task->param = 20;

@@ -14,6 +14,7 @@
 #include "game/rules/lots.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_claim_cursor_lot = -4;
@@ -69,7 +70,7 @@ void CreateClaimCursor() {
                              .counter = 2,
                              .sprite = kSelectionFrameSprite,
                              .life = 10,
-                             .priority = 60,
+                             .priority = kOrderActor,
                              .on_update = CursorStep});
     if (cursor != nullptr) cursor->visible = 0;
     g_tick_100ms = 0;
@@ -79,7 +80,7 @@ void CreateClaimCursor() {
               .counter = 2,
               .sprite = kNoSprite,
               .life = 10,
-              .priority = 50,
+              .priority = kOrderScenePanel,
               .on_update = KeepAlive,
               .on_draw = DrawPanels});
 }

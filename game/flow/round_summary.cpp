@@ -22,6 +22,7 @@
 #include "game/save/save_data.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -88,7 +89,7 @@ void CreateWorthPanel(int32_t player, int32_t x, int32_t y) {
                             .w6 = static_cast<double>(PlayerRecord(player).money),
                             .counter = 2,
                             .life = 10,
-                            .priority = 10,
+                            .priority = kOrderBackdrop,
                             .on_update = KeepAlive,
                             .on_draw = DrawWorthPanel});
     if (panel != nullptr) panel->param = player;
@@ -103,13 +104,13 @@ void Arrive(Task* walker) {
     const int32_t player = walker->param;
     const auto rank = static_cast<int32_t>(walker->w3);
     if (PlayerRecord(player).human != 0) {
-        CreateControlGuide(kGroupSummary, player, walker->x + 22000, walker->y - 800, 100);
+        CreateControlGuide(kGroupSummary, player, walker->x + 22000, walker->y - 800, kOrderWindow);
     }
     CreateWorthPanel(player, HundredthsToPixels(walker->x), HundredthsToPixels(walker->y));
     if (g_game.rounds_played >= 1) {
         const auto x = static_cast<int32_t>(walker->x), y = static_cast<int32_t>(walker->y);
-        CreateSpriteTask(kGroupSummary, x - 2400, y + 1600, kFirstRankSprite + rank, 15);
-        CreateSpriteTask(kGroupSummary, x + 4800, y + 1600, kRankSuffixSprite, 15);
+        CreateSpriteTask(kGroupSummary, x - 2400, y + 1600, kFirstRankSprite + rank, kOrderSummaryFigure);
+        CreateSpriteTask(kGroupSummary, x + 4800, y + 1600, kRankSuffixSprite, kOrderSummaryFigure);
     }
 }
 
@@ -140,7 +141,7 @@ void CreateWalkerIn(const Task* presentation, int32_t rank) {
                              .w3 = static_cast<double>(rank),
                              .counter = 2,
                              .life = 10,
-                             .priority = 15,
+                             .priority = kOrderSummaryFigure,
                              .on_update = WalkInStep});
     if (walker != nullptr) walker->param = PlayerAtRank(rank);
 }
@@ -188,7 +189,7 @@ void CreateRoundSummary() {
               .y = kEntranceY,
               .counter = 2,
               .life = 10,
-              .priority = 60,
+              .priority = kOrderActor,
               .on_update = PresentationStep});
 }
 

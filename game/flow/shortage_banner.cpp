@@ -8,6 +8,7 @@
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -56,7 +57,7 @@ void ShowShortageBanner() {
               .x = kStartX,
               .y = 2400,
               .life = 10,
-              .priority = 101,
+              .priority = kOrderOverWindow,
               .on_update = ScrollBanner,
               .on_draw = DrawBanner});
 }

@@ -7,6 +7,7 @@
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -59,7 +60,7 @@ void CreateCreditLine(const CreditLine& c) {
                            .w4 = static_cast<double>(c.width),
                            .w5 = static_cast<double>(c.height),
                            .life = 10,
-                           .priority = 100,
+                           .priority = kOrderWindow,
                            .on_update = CreditLineUpdate,
                            .on_draw = CreditLineDraw});
     if (line != nullptr) line->visible = 1;
@@ -88,7 +89,8 @@ void StaffRollUpdate(Task* driver) {
 
 void CreateStaffRoll() {
     LoadTexture("grp/ending1.dds", kSlotGlyphPage);
-    Task* driver = MakeTask({.group = kGroupScene, .life = 10, .priority = 1, .on_update = StaffRollUpdate});
+    Task* driver =
+        MakeTask({.group = kGroupScene, .life = 10, .priority = kOrderFirst, .on_update = StaffRollUpdate});
     if (driver == nullptr) return;
     driver->visible = 0;
     driver->param = 1;

@@ -4,6 +4,7 @@
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -102,7 +103,7 @@ int CreateStatusBar() {
                      .y = 40000,
                      .counter = 2,
                      .life = 10,
-                     .priority = 600,
+                     .priority = kOrderStatusBar,
                      .on_update = KeepAlive,
                      .on_draw = DrawStatusBar}) != nullptr
                ? 1

@@ -9,6 +9,7 @@
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -59,7 +60,7 @@ Task* CreateStatusWindow(int32_t group, int32_t x, int32_t y, int32_t player) {
                            .x = static_cast<double>(x),
                            .y = static_cast<double>(y),
                            .life = 10,
-                           .priority = 100,
+                           .priority = kOrderWindow,
                            .on_update = KeepAlive,
                            .on_draw = DrawStatusWindow});
     if (task != nullptr) task->param = player;

@@ -10,6 +10,7 @@
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -60,7 +61,7 @@ void ShowAnnouncement(int32_t n) {
                                  .counter = 2,
                                  .sprite = kAnnouncementBannerSprite,
                                  .life = 10,
-                                 .priority = 60,
+                                 .priority = kOrderActor,
                                  .on_update = slides_in ? SlideInShrink : GrowSlideOut});
         if (banner != nullptr && !slides_in) banner->scale_x = banner->scale_y = 0.5;
     }

@@ -17,6 +17,7 @@
 #include "game/rules/pinky_hiring.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -168,7 +169,7 @@ Task* CreateStreetScene() {
     BuildStreetWalls();
     return MakeTask({.group = kGroupPanel,
                      .life = 10,
-                     .priority = 50,
+                     .priority = kOrderScenePanel,
                      .on_update = KeepAlive,
                      .on_draw = DrawStreetPanel});
 }

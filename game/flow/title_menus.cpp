@@ -12,6 +12,7 @@
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_title_menu_cursor = 0;
@@ -87,7 +88,7 @@ void CreateRow(int32_t group, int32_t k, double x, double y, double left, double
                           .w2 = top,
                           .counter = 10,
                           .life = 999,
-                          .priority = 100,
+                          .priority = kOrderWindow,
                           .on_update = KeepAlive,
                           .on_draw = draw});
     if (row != nullptr) row->param = k;
@@ -119,11 +120,16 @@ void CreateTitleLogo(int32_t group) {
                            .y = 16000,
                            .counter = 10,
                            .life = 999,
-                           .priority = 100,
+                           .priority = kOrderWindow,
                            .on_update = UpdateLogo,
                            .on_draw = DrawLogo});
     if (logo != nullptr) StoreAngle(logo, 0.0);
-    MakeTask({.group = group, .w0 = -1.0, .counter = 2, .life = 10, .priority = 60, .on_update = KeepAlive,
+    MakeTask({.group = group,
+              .w0 = -1.0,
+              .counter = 2,
+              .life = 10,
+              .priority = kOrderActor,
+              .on_update = KeepAlive,
               .on_draw = NoOp});
 }
 
@@ -141,7 +147,7 @@ void CreatePlayerCountMenu(int32_t group) {
               .counter = 10,
               .sprite = kPlayerCountHeadingSprite,
               .life = 999,
-              .priority = 100,
+              .priority = kOrderWindow,
               .on_update = KeepAlive});
     for (int32_t k = 0; k < 4; ++k) CreateRow(group, k, 20000, 29600 + 3600 * k, 0, 0, DrawCountRow);
     CreateRow(group, 4, 20000, 44000, 256, 128, DrawMenuRow);
@@ -155,8 +161,8 @@ void EnterTitle() {
     LoadTexture("grp/title_logo1.dds", kSlotTitleSheet);
     LoadTexture("grp/title_left.bmp", kSlotTitleLeft);
     LoadTexture("grp/title_right.bmp", kSlotTitleRight);
-    CreateSpriteTask(kGroupScene, 0, 0, kTitleLeftSprite, 10);
-    CreateSpriteTask(kGroupScene, 51200, 0, kTitleRightSprite, 10);
+    CreateSpriteTask(kGroupScene, 0, 0, kTitleLeftSprite, kOrderBackdrop);
+    CreateSpriteTask(kGroupScene, 51200, 0, kTitleRightSprite, kOrderBackdrop);
     CreateTitleLogo(kGroupScene);
     g_title_menu_cursor = 0;
 }

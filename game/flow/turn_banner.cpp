@@ -7,6 +7,7 @@
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -46,7 +47,7 @@ Task* CreateTurnBanner() {
                      .w1 = 240.0,
                      .counter = 2,
                      .life = 10,
-                     .priority = 200,
+                     .priority = kOrderTurnBanner,
                      .on_update = KeepAlive,
                      .on_draw = DrawBanner});
 }

@@ -5,6 +5,7 @@
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -45,7 +46,7 @@ Task* MakeResultWindow(TaskCallback draw) {
                      .x = kWindowX * 100.0,
                      .y = kWindowY * 100.0,
                      .life = 10,
-                     .priority = 130,
+                     .priority = kOrderTurnPopup,
                      .on_update = KeepAlive,
                      .on_draw = draw});
 }
@@ -87,7 +88,7 @@ void WalkOffPinky(int32_t x, int32_t y, const Pinky& pinky) {
                            .w5 = static_cast<double>(pinky.body),
                            .w6 = static_cast<double>(pinky.face),
                            .life = 10,
-                           .priority = 101,
+                           .priority = kOrderOverWindow,
                            .on_update = WalkOff,
                            .on_draw = DrawWalkingPinky});
     if (task == nullptr) return;

@@ -9,6 +9,7 @@
 #include "game/graphics/display.h"
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_hiring.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -91,7 +92,7 @@ Task* CreateTurnTimer(int32_t group) {
                            .w2 = time,
                            .w5 = 2.0,
                            .life = 10,
-                           .priority = 120,
+                           .priority = kOrderTurnTimer,
                            .on_update = TimerStep,
                            .on_draw = DrawTimer});
     if (task != nullptr) g_game.income_bonus = BarHeight(task);

@@ -13,6 +13,7 @@
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/rules/board.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_street_view = 0;
@@ -173,7 +174,7 @@ Task* CreateWalker(int player) {
                              .counter = 2,
                              .sprite = kFirstFigureSprite + kFigureFrames * PlayerRecord(player).character,
                              .life = 10,
-                             .priority = 60,
+                             .priority = kOrderActor,
                              .on_update = WalkerStep});
     if (walker == nullptr) return nullptr;
     walker->scale_x = walker->scale_y = scale;

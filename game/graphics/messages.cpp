@@ -11,6 +11,7 @@
 #include "game/platform/compositor.h"
 #include "game/platform/message_box.h"
 #include "game/platform/picture.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 MessageRecord g_message_table[kMessageCount] = {};
@@ -56,7 +57,7 @@ void CreateTextTask(int32_t x, int32_t y, double columns) {
                                  .counter = 20,
                                  .sprite = kNoSprite,
                                  .life = 10,
-                                 .priority = 252,
+                                 .priority = kOrderMessageText,
                                  .on_update = TypeMessage});
 }
 
@@ -136,7 +137,7 @@ void ShowMessage(int32_t message, int32_t top) {
                   .counter = 30,
                   .sprite = kSpeakerFaceSprite,
                   .life = 10,
-                  .priority = 251,
+                  .priority = kOrderMessageFace,
                   .on_update = KeepAlive});
         text_left = 120 + 32;
     }
@@ -151,7 +152,7 @@ void ShowMessageBoxed(int32_t message, int32_t top) {
     MakeTask({.group = kGroupMessage,
               .y = static_cast<double>(top),
               .life = 10,
-              .priority = 250,
+              .priority = kOrderMessageBox,
               .on_update = KeepAlive,
               .on_draw = DrawNoticeBox});
 }

@@ -7,6 +7,7 @@
 #include "game/graphics/sprites.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_key_table[kKeySlots] = {};
@@ -213,7 +214,7 @@ int CreatePointerTask() {
                      .counter = 10,
                      .sprite = kNoSprite,
                      .life = 999,
-                     .priority = 999,
+                     .priority = kOrderTopmost,
                      .on_update = UpdatePointer,
                      .on_draw = DrawPointer}) != nullptr;
 }
