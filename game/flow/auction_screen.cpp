@@ -13,9 +13,13 @@ int32_t ColumnLeft(int player) {
     return 72 + 128 * player;
 }
 
-void DrawAuctionBackdrop(const Task* task) {
+double& Countdown(Task* task) {
+    return task->w4;
+}
+
+void DrawAuctionBackdrop(Task* task) {
     FillRect(0, 0, 640, 480, 0.0, 0.0, 0.0, 1.0);
-    const int32_t left = std::max(static_cast<int32_t>(task->w4), 0);
+    const int32_t left = std::max(static_cast<int32_t>(Countdown(task)), 0);
     FillRect(592, 352 - left, 32, left, 1.0, 1.0, 1.0, 1.0);
     for (int p = 0; p < kPlayers; ++p) {
         ColourTint colour{1.0, 1.0, 1.0};

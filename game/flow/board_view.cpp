@@ -62,10 +62,21 @@ void DrawBoardFrame(Task*) {
     FillRect(609, 0, 64, 480, 0, 0, 0, 1.0);
 }
 
+// Work fields of a lot tile (its lot) and of the lot window (the cell it shows, or -1, -1 for none).
+double& TileLot(Task* task) {
+    return task->w0;
+}
+double& CellColumn(Task* task) {
+    return task->w4;
+}
+double& CellRow(Task* task) {
+    return task->w5;
+}
+
 void UpdateLotTile(Task* task) {
     task->life = 1000;
     task->visible = 1;
-    const int owner = LotOwner(static_cast<int>(task->w0));
+    const int owner = LotOwner(static_cast<int>(TileLot(task)));
     if (owner >= 0 && owner < kPlayers) task->sprite = kFirstLotColourSprite + PlayerRecord(owner).colour;
 }
 
@@ -96,8 +107,8 @@ void DrawLotTile(Task* task) {
 
 void DrawLotWindow(Task* task) {
     const int32_t wx = static_cast<int32_t>(task->x), wy = static_cast<int32_t>(task->y);
-    LotCell cell{static_cast<int32_t>(task->w4), static_cast<int32_t>(task->w5)};
-    if (task->w4 == -1.0 && task->w5 == -1.0) {
+    LotCell cell{static_cast<int32_t>(CellColumn(task)), static_cast<int32_t>(CellRow(task))};
+    if (CellColumn(task) == -1.0 && CellRow(task) == -1.0) {
         const MapPoint walker = AvatarPosition(task->param);
         cell = LotOfPosition(walker.x, walker.y);
     }

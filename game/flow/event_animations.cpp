@@ -68,14 +68,29 @@ void KeepZoomPicture(Task* task) {
     task->life = 10;
 }
 
+// Work fields of the moving pictures: a raindrop's or a falling object's step a frame, the typhoon's
+// step across its row, and the lot a flame (or its spawner, or a marker) belongs to.
+double& StepX(Task* task) {
+    return task->w1;
+}
+double& StepY(Task* task) {
+    return task->w2;
+}
+double& TyphoonStep(Task* task) {
+    return task->w0;
+}
+double& Lot(Task* task) {
+    return task->w0;
+}
+
 // Shower.
 
 void DropUpdate(Task* task) {
     task->life = 10;
     task->alpha -= 4;
-    task->y += task->w2;
-    task->x += task->w1;
-    task->w2 += 50;
+    task->y += StepY(task);
+    task->x += StepX(task);
+    StepY(task) += 50;
     if (task->alpha < 0 || task->y > 36000) task->life = 0;
 }
 
@@ -112,23 +127,38 @@ void ShowerSpawnerUpdate(Task* task) {
 
 // Typhoon.
 
+// Work fields of a wind streak: its width, its present and its greatest half height, and whether it shrinks.
+double& StreakWidth(Task* task) {
+    return task->w0;
+}
+double& HalfHeight(Task* task) {
+    return task->w1;
+}
+double& GreatestHalfHeight(Task* task) {
+    return task->w2;
+}
+int32_t& Shrinking(Task* task) {
+    return task->iw0;
+}
+
 void StreakUpdate(Task* task) {
     task->life = 10;
     if (task->counter > 0) {
         --task->counter;
         return;
     }
-    if (task->iw0 == 0) {  // growing
-        task->w1 += 2;
-        if (task->w1 >= task->w2) task->iw0 = 1;
+    if (Shrinking(task) == 0) {
+        HalfHeight(task) += 2;
+        if (HalfHeight(task) >= GreatestHalfHeight(task)) Shrinking(task) = 1;
     } else {
-        task->w1 -= 2;
-        if (task->w1 <= 0) task->life = 0;
+        HalfHeight(task) -= 2;
+        if (HalfHeight(task) <= 0) task->life = 0;
     }
 }
 
 void StreakDraw(Task* task) {
-    FillRect(task->x, task->y - task->w1, task->w0, 2 * task->w1, 1.0, 1.0, 1.0, 32.0 / 255.0);
+    FillRect(task->x, task->y - HalfHeight(task), StreakWidth(task), 2 * HalfHeight(task), 1.0, 1.0, 1.0,
+             32.0 / 255.0);
 }
 
 void SpawnWindStreaks() {
@@ -152,7 +182,7 @@ void SpawnWindStreaks() {
 
 void TyphoonUpdate(Task* task) {
     task->life = 10;
-    task->x += task->w0;
+    task->x += TyphoonStep(task);
     if (task->x > 72000) {
         task->life = 0;
         Restore();
@@ -168,12 +198,23 @@ void TyphoonDraw(Task* task) {
 
 // Earthquake.
 
+// Work fields of the shake: its amplitudes across and down, and what they lose a frame.
+double& AmplitudeX(Task* task) {
+    return task->w0;
+}
+double& AmplitudeY(Task* task) {
+    return task->w1;
+}
+double& Damping(Task* task) {
+    return task->w2;
+}
+
 void ShakeUpdate(Task* task) {
     task->life = 10;
     task->visible = 0;
-    double& ax = task->w0;
-    double& ay = task->w1;
-    double& step = task->w2;
+    double& ax = AmplitudeX(task);
+    double& ay = AmplitudeY(task);
+    double& step = Damping(task);
     ax = ax > 0 ? ax - step : 0;
     ay = ay > 0 ? ay - step : 0;
     if (step > 10) step -= 0.2;
@@ -206,7 +247,7 @@ void FlameUpdate(Task* task) {
     task->scale_y += 0.1;
     if (task->alpha >= 0) return;
     task->life = 0;
-    const int32_t lot = static_cast<int32_t>(task->w0);
+    const int32_t lot = static_cast<int32_t>(Lot(task));
     const bool last_step = g_game.lots[static_cast<size_t>(lot)].growth_steps <= 1;
     BurnOutGrowthStep(lot);
     if (last_step) CreateRestore(kShortRestore);
@@ -230,7 +271,7 @@ void FlameSpawnerUpdate(Task* task) {
     Task* flame = MakeTask({.group = kGroupScene,
                             .x = (64 * task->x + 32 + offset.dx) * 100,
                             .y = (64 * task->y + 32 + offset.dy) * 100,
-                            .w0 = task->w0,
+                            .w0 = Lot(task),
                             .sprite = kFlameSprite,
                             .life = 100,
                             .priority = kOrderEventAnimation,
@@ -243,8 +284,8 @@ void FlameSpawnerUpdate(Task* task) {
 
 void FallingUpdate(Task* task) {
     task->life = 10;
-    task->x += task->w1;
-    task->y += task->w2;
+    task->x += StepX(task);
+    task->y += StepY(task);
     if (task->scale_x > 0.5) {
         task->scale_x -= 0.02;
         task->scale_y -= 0.02;

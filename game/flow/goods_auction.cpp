@@ -81,13 +81,13 @@ void DrawGoodsAuction(Task* task);
 
 void OpeningStep(Task* task) {
     task->life = 100;
-    task->w4 -= 1.0;
-    if (task->w4 >= 0.0) {
+    Countdown(task) -= 1.0;
+    if (Countdown(task) >= 0.0) {
         for (int p = 0; p < kPlayers; ++p) ChooseSide(p);
-        TickAuctionCountdown(static_cast<int32_t>(task->w4));
+        TickAuctionCountdown(static_cast<int32_t>(Countdown(task)));
         return;
     }
-    if (task->w4 >= kChoosingPause) return;
+    if (Countdown(task) >= kChoosingPause) return;
     task->life = -1;
     if (!AnybodyCanTrade(task->param)) {
         RequestMode(kModeHarvest);
@@ -191,9 +191,9 @@ bool Trade(int kind, int seller, int buyer) {
 
 void BiddingStep(Task* task) {
     task->life = 100;
-    if (task->w4 < 0.0) {
-        task->w4 -= 1.0;
-        if (task->w4 < kClosingWait) RequestMode(kModeHarvest);
+    if (Countdown(task) < 0.0) {
+        Countdown(task) -= 1.0;
+        if (Countdown(task) < kClosingWait) RequestMode(kModeHarvest);
         return;
     }
     const int seller = g_auction.best_seller;
@@ -211,8 +211,8 @@ void BiddingStep(Task* task) {
         return;
     }
     if (frame.any_move && task->age % speed != 0) return;
-    task->w4 -= 1.0;
-    TickAuctionCountdown(static_cast<int32_t>(task->w4));
+    Countdown(task) -= 1.0;
+    TickAuctionCountdown(static_cast<int32_t>(Countdown(task)));
 }
 
 void DrawLadder(int kind) {

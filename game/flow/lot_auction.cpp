@@ -111,13 +111,18 @@ void ShowUnsold(Task* task) {
     RequestModeReturning(kModePause, kModeLotSale);
 }
 
+// The lot the auction screen sells, in its w5.
+double& AuctionedLot(Task* task) {
+    return task->w5;
+}
+
 void LotAuctionStep(Task* task) {
     task->life = 100;
     if (g_fade_task != nullptr) return;
-    if (task->w4 < 0.0) {
-        task->w4 -= 1.0;
-        if (task->w4 >= kClosingWait) return;
-        if (task->counter == kUnsoldShown || !SellLot(static_cast<int>(task->w5))) {
+    if (Countdown(task) < 0.0) {
+        Countdown(task) -= 1.0;
+        if (Countdown(task) >= kClosingWait) return;
+        if (task->counter == kUnsoldShown || !SellLot(static_cast<int>(AuctionedLot(task)))) {
             ShowUnsold(task);
             return;
         }
@@ -136,8 +141,8 @@ void LotAuctionStep(Task* task) {
         }
     }
     if (task->age % 4 != 0) return;
-    task->w4 -= 1.0;
-    TickAuctionCountdown(static_cast<int32_t>(task->w4));
+    Countdown(task) -= 1.0;
+    TickAuctionCountdown(static_cast<int32_t>(Countdown(task)));
 }
 
 void DrawLotAuction(Task* task) {

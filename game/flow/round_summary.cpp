@@ -59,18 +59,34 @@ void DrawWorthLine(int32_t x, int32_t y, int32_t label, int32_t value) {
     DrawSprite(kMoneySprite, number.left, y);
 }
 
-// w4 goods, w5 lots, w6 money: the figures of the moment the walker arrived.
+// Work fields of a worth panel: its size, and the figures of the moment the walker arrived.
+double& PanelWidth(Task* panel) {
+    return panel->w1;
+}
+double& PanelHeight(Task* panel) {
+    return panel->w2;
+}
+double& GoodsWorth(Task* panel) {
+    return panel->w4;
+}
+double& LandWorth(Task* panel) {
+    return panel->w5;
+}
+double& Money(Task* panel) {
+    return panel->w6;
+}
+
 void DrawWorthPanel(Task* panel) {
     const int32_t player = panel->param;
     const int32_t x = HundredthsToPixels(panel->x), y = HundredthsToPixels(panel->y);
     ColourTint tint{};
     if (PlayerColourTint(player, tint)) {
         // A player who has confirmed fades back.
-        FillRect(x, y, panel->w1, panel->w2, tint.red, tint.green, tint.blue,
+        FillRect(x, y, PanelWidth(panel), PanelHeight(panel), tint.red, tint.green, tint.blue,
                  Confirmed(player) != 0 ? 0.125 : 0.5);
     }
-    const auto goods = static_cast<int32_t>(panel->w4), land = static_cast<int32_t>(panel->w5),
-               money = static_cast<int32_t>(panel->w6);
+    const auto goods = static_cast<int32_t>(GoodsWorth(panel)), land = static_cast<int32_t>(LandWorth(panel)),
+               money = static_cast<int32_t>(Money(panel));
     const int64_t total = int64_t{goods} + land + money;
     DrawWorthLine(x, y + 8, kGoodsLabelSprite, goods);
     DrawWorthLine(x, y + 24, kLandLabelSprite, land);
@@ -97,12 +113,26 @@ void CreateWorthPanel(int32_t player, int32_t x, int32_t y) {
 
 // Walkers --------------------------------------------------------------------------------------------------
 
+// Work fields of a walker: whether it has arrived, where it stops (across the bottom, then up) and its rank.
+double& Arrived(Task* walker) {
+    return walker->w0;
+}
+double& StopX(Task* walker) {
+    return walker->w1;
+}
+double& StopY(Task* walker) {
+    return walker->w2;
+}
+double& Rank(Task* walker) {
+    return walker->w3;
+}
+
 // In its row: the player's control guide (for a person), the worth panel and, in a game under way, the
 // rank badge.
 void Arrive(Task* walker) {
-    walker->w0 = 1.0;
+    Arrived(walker) = 1.0;
     const int32_t player = walker->param;
-    const auto rank = static_cast<int32_t>(walker->w3);
+    const auto rank = static_cast<int32_t>(Rank(walker));
     if (PlayerRecord(player).human != 0) {
         CreateControlGuide(kGroupSummary, player, walker->x + 22000, walker->y - 800, kOrderWindow);
     }
@@ -118,13 +148,13 @@ void Arrive(Task* walker) {
 void WalkInStep(Task* walker) {
     walker->life = 1000;
     double dx = 0, dy = 0;
-    if (walker->x > walker->w1) {
+    if (walker->x > StopX(walker)) {
         dx = -1;
-    } else if (walker->y > walker->w2) {
+    } else if (walker->y > StopY(walker)) {
         dy = -1;
     }
     const bool walking = dx != 0 || dy != 0;
-    if (!walking && walker->w0 < 1.0) Arrive(walker);
+    if (!walking && Arrived(walker) < 1.0) Arrive(walker);
     walker->x += dx * kWalkStep;
     walker->y += dy * kWalkStep;
     int32_t sprite = kFirstFigureSprite;

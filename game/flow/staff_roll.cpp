@@ -37,16 +37,34 @@ constexpr CreditLine kCreditLines[] = {
 };
 constexpr int32_t kLastLineAge = 1200;
 
+// Work fields of a credit line: the height it stops at, and its cells on the sheet.
+double& StopY(Task* line) {
+    return line->w0;
+}
+double& CellColumn(Task* line) {
+    return line->w1;
+}
+double& CellRow(Task* line) {
+    return line->w2;
+}
+double& CellWidth(Task* line) {
+    return line->w4;
+}
+double& CellHeight(Task* line) {
+    return line->w5;
+}
+
 void CreditLineUpdate(Task* line) {
     line->life = 10;
-    if (line->y > line->w0) line->y -= 100;
+    if (line->y > StopY(line)) line->y -= 100;
     if (line->y < kGoneAbove) line->life = -1;
 }
 
 void CreditLineDraw(Task* line) {
-    DefineSprite(kScratchSprite, kSlotGlyphPage, kCellPixels * static_cast<int32_t>(line->w1),
-                 kCellPixels * static_cast<int32_t>(line->w2), kCellPixels * static_cast<int32_t>(line->w4),
-                 kCellPixels * static_cast<int32_t>(line->w5));
+    DefineSprite(kScratchSprite, kSlotGlyphPage, kCellPixels * static_cast<int32_t>(CellColumn(line)),
+                 kCellPixels * static_cast<int32_t>(CellRow(line)),
+                 kCellPixels * static_cast<int32_t>(CellWidth(line)),
+                 kCellPixels * static_cast<int32_t>(CellHeight(line)));
     DrawSprite(kScratchSprite, HundredthsToPixels(line->x), HundredthsToPixels(line->y));
 }
 

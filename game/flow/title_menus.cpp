@@ -27,6 +27,24 @@ constexpr int kSlotTitleLeft = kSlotFaces;
 constexpr int kSlotTitleRight = kSlotPinkies;
 constexpr int kSlotTitleSheet = kSlotGlyphPage;
 
+// Work fields of the logo (how far the screen is darkened, the emblem's turning centre) and of a menu
+// row (its picture's corner on the title sheet).
+double& Darkness(Task* logo) {
+    return logo->w4;
+}
+int32_t& TurnCentreX(Task* logo) {
+    return logo->iw3;
+}
+int32_t& TurnCentreY(Task* logo) {
+    return logo->iw4;
+}
+double& RowLeft(Task* row) {
+    return row->w1;
+}
+double& RowTop(Task* row) {
+    return row->w2;
+}
+
 // The emblem's angle lives in the logo task's work integers iw1 and iw2, as the bits of a double.
 void StoreAngle(Task* task, double angle) {
     const auto bits = std::bit_cast<uint64_t>(angle);
@@ -49,15 +67,15 @@ void UpdateLogo(Task* task) {
     if (task->y < height) task->y += 100;
     if (task->y > height) task->y -= 200;
     const double darkening = on_title ? 0.0 : 0.5;
-    if (task->w4 < darkening) task->w4 += 0.1;
-    if (task->w4 > darkening) task->w4 -= 0.1;
+    if (Darkness(task) < darkening) Darkness(task) += 0.1;
+    if (Darkness(task) > darkening) Darkness(task) -= 0.1;
 }
 
 void DrawLogo(Task* task) {
-    FillRect(0, 0, 640, 480, 0, 0, 0, task->w4);
+    FillRect(0, 0, 640, 480, 0, 0, 0, Darkness(task));
     const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSpriteRotated(kEmblemSprite, x, y - 64, task->scale_x, task->scale_y, task->alpha, LoadAngle(task),
-                      task->iw3, task->iw4);
+                      TurnCentreX(task), TurnCentreY(task));
     DrawSpriteAlpha(kTitleLetteringSprite, x, y, task->alpha);
 }
 
@@ -66,8 +84,8 @@ int32_t RowAlpha(const Task* task) {
 }
 
 void DrawMenuRow(Task* task) {
-    DefineSprite(kScratchSprite, kSlotTitleSheet, static_cast<int32_t>(task->w1),
-                 static_cast<int32_t>(task->w2), 224, 32);
+    DefineSprite(kScratchSprite, kSlotTitleSheet, static_cast<int32_t>(RowLeft(task)),
+                 static_cast<int32_t>(RowTop(task)), 224, 32);
     DrawSpriteAlpha(kScratchSprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), RowAlpha(task));
 }
 

@@ -51,18 +51,31 @@ Task* MakeResultWindow(TaskCallback draw) {
                      .on_draw = draw});
 }
 
-// The walking pinky keeps its speed in w0, its acceleration in w1, body and face in w5 and w6.
+// Work fields of the walking pinky: its speed, its acceleration, and its body and face.
+double& Speed(Task* task) {
+    return task->w0;
+}
+double& Acceleration(Task* task) {
+    return task->w1;
+}
+double& Body(Task* task) {
+    return task->w5;
+}
+double& Face(Task* task) {
+    return task->w6;
+}
+
 void WalkOff(Task* task) {
     task->life = 10;
-    task->x += task->w0;
-    task->w0 += task->w1;
+    task->x += Speed(task);
+    Speed(task) += Acceleration(task);
     if (task->x > kOffRight || task->x < kOffLeft) task->life = -1;
 }
 
 void DrawWalkingPinky(Task* task) {
     Pinky pinky = kEmptyLotPinky;
-    pinky.body = static_cast<int32_t>(task->w5);
-    pinky.face = static_cast<int32_t>(task->w6);
+    pinky.body = static_cast<int32_t>(Body(task));
+    pinky.face = static_cast<int32_t>(Face(task));
     DrawPinky(pinky, HundredthsToPixels(task->x), HundredthsToPixels(task->y), task->scale_x);
 }
 

@@ -121,13 +121,25 @@ bool LeaveStreetAtEnds(const Task* task) {
     return true;
 }
 
+// Work fields of a walker: the direction code it moves in this frame, the one it faces, and the distance
+// walked within its two-step cycle.
+double& Direction(Task* task) {
+    return task->w0;
+}
+double& Facing(Task* task) {
+    return task->w3;
+}
+double& WalkedDistance(Task* task) {
+    return task->w6;
+}
+
 void ShowWalkFrame(Task* task, int direction, int player) {
     if (direction != 0) {
         task->sprite = kFirstFigureSprite + 1;
         const auto walked = static_cast<int64_t>(std::fabs(task->saved_x - task->x) +
-                                                 std::fabs(task->saved_y - task->y) + task->w6);
-        task->w6 = static_cast<double>(walked % 2000);
-        if (task->w6 > 1000) task->sprite = kFirstFigureSprite + 2;
+                                                 std::fabs(task->saved_y - task->y) + WalkedDistance(task));
+        WalkedDistance(task) = static_cast<double>(walked % 2000);
+        if (WalkedDistance(task) > 1000) task->sprite = kFirstFigureSprite + 2;
     }
     task->sprite += kFigureFrames * PlayerRecord(player).character;
     if (g_street_view != 0) return;
@@ -193,8 +205,8 @@ void WalkerStep(Task* task) {
     task->saved_x = task->x;
     task->saved_y = task->y;
 
-    const int direction = WithinLimits(WalkDirection(g_held[player], task->w3), task->x, task->y);
-    task->w0 = direction;
+    const int direction = WithinLimits(WalkDirection(g_held[player], Facing(task)), task->x, task->y);
+    Direction(task) = direction;
     if (direction != 0) {
         const int column = static_cast<int>((task->x - 1600) * kTileFromPosition);
         const int row = static_cast<int>((task->y - 1600) * kTileFromPosition);
@@ -226,7 +238,7 @@ void WalkerStep(Task* task) {
 }
 
 void DrawWalker(Task* task) {
-    const int away = (10 - static_cast<int>(task->w3)) % 10;  // opposite to the facing
+    const int away = (10 - static_cast<int>(Facing(task))) % 10;  // opposite to the facing
     const double bx = static_cast<int32_t>(task->x * 0.01), by = static_cast<int32_t>(task->y * 0.01);
     // Facing down, the walker stands in front of the pinky it leads; otherwise the pinky is in front.
     const bool walker_in_front = away > 6;

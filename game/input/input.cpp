@@ -182,6 +182,15 @@ void ClearPlayerInput() {
     std::memset(g_previous_held, 0, sizeof g_previous_held);
 }
 
+namespace {
+
+// The pointer task's countdown to hiding: from 1024 when the mouse moves, 8 a frame, the alpha below 255.
+double& Visibility(Task* task) {
+    return task->w4;
+}
+
+}  // namespace
+
 void UpdatePointer(Task* task) {
     task->life = 10;
     // Off the picture (over the caption or beyond the window) the system's own cursor takes over.
@@ -196,11 +205,11 @@ void UpdatePointer(Task* task) {
                           std::abs(static_cast<int32_t>(task->saved_x - g_mouse.x));
     // Shown at once when moved, fully for about 96 frames after it stops, then fading over 32.
     if (moved >= 5) {
-        task->w4 = 1024.0;
-    } else if (task->w4 >= 0) {
-        task->w4 -= 8;
+        Visibility(task) = 1024.0;
+    } else if (Visibility(task) >= 0) {
+        Visibility(task) -= 8;
     }
-    task->alpha = task->w4 < 255 ? static_cast<int32_t>(task->w4) : 255;
+    task->alpha = Visibility(task) < 255 ? static_cast<int32_t>(Visibility(task)) : 255;
     task->saved_x = g_mouse.x;
     task->saved_y = g_mouse.y;
 }
