@@ -3,27 +3,19 @@
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
-constexpr int32_t kFirstTileSprite = 70;
 constexpr int32_t kOutsideTile = 5;  // what a tile outside the map reads as
-constexpr int32_t kCentralBuildingSprite = 41;
-constexpr int32_t kFirstColourSprite = 20;
-constexpr int32_t kFirstKindIconSprite = 50;  // kinds 11..14: 50..53
-constexpr int32_t kTimesSprite = 99;
-constexpr int32_t kYieldDigitBase = 94;  // 94 + n shows the yield n
-constexpr int32_t kMoneySprite = 260;
-constexpr int32_t kPinkyBodySprite = 280;
-constexpr int32_t kPinkyUnderlaySprite = 281;
-constexpr int32_t kPinkyFaceSprite = 282;
 constexpr int32_t kPinkyCell = 48;
 constexpr int32_t kPinkyHeight = 64;
 
@@ -70,11 +62,22 @@ void DrawBoardFrame(Task*) {
     FillRect(609, 0, 64, 480, 0, 0, 0, 1.0);
 }
 
+// Work fields of a lot tile (its lot) and of the lot window (the cell it shows, or -1, -1 for none).
+double& TileLot(Task* task) {
+    return task->w0;
+}
+double& CellColumn(Task* task) {
+    return task->w4;
+}
+double& CellRow(Task* task) {
+    return task->w5;
+}
+
 void UpdateLotTile(Task* task) {
     task->life = 1000;
     task->visible = 1;
-    const int owner = LotOwner(static_cast<int>(task->w0));
-    if (owner >= 0 && owner < kPlayers) task->sprite = kFirstColourSprite + PlayerRecord(owner).colour;
+    const int owner = LotOwner(static_cast<int>(TileLot(task)));
+    if (owner >= 0 && owner < kPlayers) task->sprite = kFirstLotColourSprite + PlayerRecord(owner).colour;
 }
 
 void DrawLotTile(Task* task) {
@@ -92,7 +95,7 @@ void DrawLotTile(Task* task) {
         const int output = LotOutput(cell.column, cell.row);
         if (output > 0) {
             DrawSprite(kTimesSprite, px + 32, py + 48);
-            DrawSprite(kYieldDigitBase + output, px + 48, py + 48);
+            DrawSprite(kFirstYieldDigitSprite - 1 + output, px + 48, py + 48);
         }
     }
     const int steps = LotGrowthSteps(cell.column, cell.row);
@@ -104,8 +107,8 @@ void DrawLotTile(Task* task) {
 
 void DrawLotWindow(Task* task) {
     const int32_t wx = static_cast<int32_t>(task->x), wy = static_cast<int32_t>(task->y);
-    LotCell cell{static_cast<int32_t>(task->w4), static_cast<int32_t>(task->w5)};
-    if (task->w4 == -1.0 && task->w5 == -1.0) {
+    LotCell cell{static_cast<int32_t>(CellColumn(task)), static_cast<int32_t>(CellRow(task))};
+    if (CellColumn(task) == -1.0 && CellRow(task) == -1.0) {
         const MapPoint walker = AvatarPosition(task->param);
         cell = LotOfPosition(walker.x, walker.y);
     }
@@ -136,7 +139,7 @@ void DrawLotWindow(Task* task) {
         const int32_t yield = lot.yield[index];
         if (yield > 0 && lot.kind_experience[index] != 0) {
             DrawSprite(kTimesSprite, gx + 32, gy + dy + 10);
-            DrawSprite(kYieldDigitBase + yield, gx + 48, gy + dy + 10);
+            DrawSprite(kFirstYieldDigitSprite - 1 + yield, gx + 48, gy + dy + 10);
         }
     }
     if (!HasPinky(lot.pinky)) return;
@@ -153,7 +156,7 @@ Task* MakeLotWindow(int32_t group, int32_t x, int32_t y, int32_t player, double 
                              .w4 = column,
                              .w5 = row,
                              .life = 10,
-                             .priority = 100,
+                             .priority = kOrderWindow,
                              .on_update = KeepAlive,
                              .on_draw = DrawLotWindow});
     if (window != nullptr) window->param = player;
@@ -179,7 +182,7 @@ void CreateBoardMap() {
                       .counter = 2,
                       .sprite = kFirstTileSprite + TileNumber(i, j),
                       .life = 10,
-                      .priority = 5,
+                      .priority = kOrderGround,
                       .on_update = KeepAlive});
         }
     }
@@ -189,15 +192,15 @@ void CreateBoardMap() {
               .counter = 2,
               .sprite = kCentralBuildingSprite,
               .life = 10,
-              .priority = 35,
+              .priority = kOrderCentralBuilding,
               .on_update = KeepAlive});
     MakeTask({.group = kGroupScene,
               .x = 19200,
               .y = 12800,
               .counter = 2,
-              .sprite = 0,
+              .sprite = kNoSprite,
               .life = 10,
-              .priority = 50,
+              .priority = kOrderScenePanel,
               .on_update = KeepAlive,
               .on_draw = DrawBoardFrame});
 }
@@ -210,9 +213,9 @@ void CreateLotTiles() {
                       .y = kBoardOrigin + kLotPitch * r,
                       .w0 = static_cast<double>(LotNumber(c, r)),
                       .counter = 2,
-                      .sprite = 0,
+                      .sprite = kNoSprite,
                       .life = 10,
-                      .priority = 10,
+                      .priority = kOrderBackdrop,
                       .on_update = UpdateLotTile,
                       .on_draw = DrawLotTile});
         }

@@ -6,6 +6,7 @@
 #include "game/flow/status_window.h"
 #include "game/flow/turn_popups.h"
 #include "game/flow/walker.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/rules/board.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/economy.h"
@@ -15,12 +16,10 @@
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
-
-constexpr int32_t kRemodelMarkSprite = 54;
-constexpr int32_t kSaleMarkSprite = 55;
 
 // The board without a walker, as both board-turn modes show it.
 void ShowTurnBoard() {
@@ -39,7 +38,7 @@ void FinishTurnBoard(int player) {
 
 void MarkLot(LotCell lot, int32_t sprite) {
     const MapPoint mark = LotEffectPoint(lot);
-    CreateSpriteTask(kGroupScene, mark.x, mark.y, sprite, 100);
+    CreateSpriteTask(kGroupScene, mark.x, mark.y, sprite, kOrderWindow);
 }
 
 // What the player carries and what stands on the lot change places: the building (if one is carried or

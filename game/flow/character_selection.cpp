@@ -4,6 +4,7 @@
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -13,6 +14,7 @@
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_highlighted_character = 0;
@@ -21,13 +23,6 @@ int32_t g_character_free[kCharacters] = {};
 int32_t g_colour_free[kPlayers] = {};
 
 namespace {
-
-constexpr int32_t kWorkSprite = 3;  // redefined before each use
-constexpr int32_t kCaptionSprite = 304;
-constexpr int32_t kFirstLabelSprite = 300;
-constexpr int32_t kFirstNameSprite = 305;
-constexpr int32_t kFirstFaceSprite = 201;
-constexpr int32_t kDecorationSprite = 150;
 
 struct Rect {
     int32_t left, top, width, height;
@@ -112,7 +107,7 @@ void RouletteStep(Task* task) {
 
 void DrawRoulette(Task* task) {
     FillWithColour(296, 68, 48, 64, task->param, 1.0);
-    DrawCentred(kCaptionSprite, 32);
+    DrawCentred(kJoinCaptionSprite, 32);
 }
 
 // Character window -------------------------------------------------------------------------------------
@@ -159,9 +154,9 @@ void DrawCharacterWindow(Task* task) {
     const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSprite(kFirstFaceSprite + p, x, y);
     const Rect& profile = kProfiles[g_highlighted_character];
-    DefineSprite(kWorkSprite, kSlotGlyphPage, profile.left, profile.top, profile.width, profile.height);
-    DrawSprite(kWorkSprite, x + 108, y);
-    DrawCentred(kFirstLabelSprite + p, 80);
+    DefineSprite(kScratchSprite, kSlotGlyphPage, profile.left, profile.top, profile.width, profile.height);
+    DrawSprite(kScratchSprite, x + 108, y);
+    DrawCentred(kFirstPlayerLabelSprite + p, 80);
 }
 
 void DrawPortrait(Task* task) {
@@ -190,7 +185,7 @@ void CreateCharacterSelection() {
               .x = 12000,
               .y = 26000,
               .life = 10,
-              .priority = 1,
+              .priority = kOrderFirst,
               .on_update = CharacterChoiceStep,
               .on_draw = DrawCharacterWindow});
     for (int32_t k = 0; k < kCharacters; ++k) {
@@ -198,18 +193,18 @@ void CreateCharacterSelection() {
         Task* portrait = MakeTask({.group = kGroupPanel,
                                    .x = (104 + x) * 100,
                                    .y = 12800,
-                                   .sprite = 100 + 3 * k,
+                                   .sprite = kFirstFigureSprite + kFigureFrames * k,
                                    .life = 10,
-                                   .priority = 10,
+                                   .priority = kOrderBackdrop,
                                    .on_update = KeepAlive,
                                    .on_draw = DrawPortrait});
         if (portrait != nullptr) portrait->param = k;
         MakeTask({.group = kGroupPanel,
                   .x = (112 + x) * 100,
                   .y = 20800,
-                  .sprite = kFirstNameSprite + k,
+                  .sprite = kFirstCharacterNameSprite + k,
                   .life = 10,
-                  .priority = 10,
+                  .priority = kOrderBackdrop,
                   .on_update = KeepAlive});
     }
     for (int32_t j = 0; j < 13; ++j) {
@@ -219,7 +214,7 @@ void CreateCharacterSelection() {
                                          .y = y * 100,
                                          .sprite = kDecorationSprite,
                                          .life = 10,
-                                         .priority = 300,
+                                         .priority = kOrderGuide,
                                          .on_update = KeepAlive,
                                          .on_draw = DrawTurning});
             if (decoration != nullptr) decoration->scale_x = decoration->scale_y = 1.2;
@@ -230,7 +225,11 @@ void CreateCharacterSelection() {
 void CreateColourRoulette() {
     g_highlighted_character = 0;
     g_selecting_player = -1;
-    MakeTask({.group = kGroupOverlay, .life = 10, .priority = 1, .on_update = RouletteStep, .on_draw = DrawRoulette});
+    MakeTask({.group = kGroupOverlay,
+              .life = 10,
+              .priority = kOrderFirst,
+              .on_update = RouletteStep,
+              .on_draw = DrawRoulette});
     CreateKeyHelpPanels(kGroupOverlay);
 }
 

@@ -7,11 +7,10 @@
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
-
-constexpr int32_t kHandsPriority = 1;  // before the walker reads the buttons
 
 Task* g_hands = nullptr;
 
@@ -39,8 +38,9 @@ void HoldErrandButtons(Task* task) {
 }
 
 void MakeHands() {
-    g_hands = MakeTask(
-        {.group = kGroupSystem, .life = 1, .priority = kHandsPriority, .on_update = HoldErrandButtons});
+    // First in the list, so the buttons are held before the walker reads them.
+    g_hands =
+        MakeTask({.group = kGroupSystem, .life = 1, .priority = kOrderFirst, .on_update = HoldErrandButtons});
     if (g_hands != nullptr) g_hands->on_destroy = ForgetHands;
 }
 

@@ -5,14 +5,14 @@
 #include "game/flow/story.h"
 #include "game/flow/story_pages.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
-
-constexpr int32_t kEndingPictureSprite = 9;
 
 struct EndingStory {
     const char* picture;
@@ -43,8 +43,8 @@ void CreateEnding() {
         return;
     }
     LoadTexture(ending->picture, kSlotScene);
-    DefineSprite(kEndingPictureSprite, kSlotScene, 0, 0, 320, 240);
-    CreateSpriteTask(kGroupScene, 16000, 8000, kEndingPictureSprite, 100);
+    DefineSprite(kStoryPictureSprite, kSlotScene, 0, 0, 320, 240);
+    CreateSpriteTask(kGroupScene, 16000, 8000, kStoryPictureSprite, kOrderWindow);
     CreateStoryDriver(ending->first_page, CreateStaffRoll);
 }
 
@@ -57,7 +57,7 @@ void EnterEnding() {
 
 void ClosingPictureStep(const ModeInput& input) {
     g_background_brightness = 0.0;
-    SpriteDef& picture = g_sprites[kEndingPictureSprite];
+    SpriteDef& picture = g_sprites[kStoryPictureSprite];
     if (picture.tint_green > 2.0) {
         picture.tint_red -= 1.0;
         picture.tint_green -= 1.0;

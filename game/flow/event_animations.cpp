@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
@@ -11,24 +12,14 @@
 #include "game/rules/records.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
-constexpr int32_t kAnimationPriority = 110;
-constexpr int32_t kZoomPicturePriority = 100;
-constexpr int32_t kMarkerPriority = 25;
-
 constexpr int32_t kShowerPicture = 1;
 constexpr int32_t kOverlayPicture = 2;
 constexpr int32_t kMarketPicture = 3;
-
-constexpr int32_t kMarkerSprite = 24;
-constexpr int32_t kTyphoonSprite = 490;
-constexpr int32_t kMarketFlashSprite = 491;  // and 492
-constexpr int32_t kFlameSprite = 493;
-constexpr int32_t kFallingSprite = 494;  // and 495
-constexpr int32_t kDropSprite = 497;
 
 constexpr int32_t kLotSize = 6400;  // hundredths of a pixel
 constexpr int32_t kTyphoonShowerFrames = 360;
@@ -62,7 +53,7 @@ void CreateRestore(int32_t life) {
     MakeTask({.group = kGroupScene,
               .counter = 10,
               .life = life,
-              .priority = kAnimationPriority,
+              .priority = kOrderEventAnimation,
               .on_update = RestoreUpdate});
 }
 
@@ -77,14 +68,29 @@ void KeepZoomPicture(Task* task) {
     task->life = 10;
 }
 
+// Work fields of the moving pictures: a raindrop's or a falling object's step a frame, the typhoon's
+// step across its row, and the lot a flame (or its spawner, or a marker) belongs to.
+double& StepX(Task* task) {
+    return task->w1;
+}
+double& StepY(Task* task) {
+    return task->w2;
+}
+double& TyphoonStep(Task* task) {
+    return task->w0;
+}
+double& Lot(Task* task) {
+    return task->w0;
+}
+
 // Shower.
 
 void DropUpdate(Task* task) {
     task->life = 10;
     task->alpha -= 4;
-    task->y += task->w2;
-    task->x += task->w1;
-    task->w2 += 50;
+    task->y += StepY(task);
+    task->x += StepX(task);
+    StepY(task) += 50;
     if (task->alpha < 0 || task->y > 36000) task->life = 0;
 }
 
@@ -100,9 +106,9 @@ void SpawnDrop() {
                            .w1 = -10,
                            .w2 = fall,
                            .counter = 10,
-                           .sprite = kDropSprite,
+                           .sprite = kRaindropSprite,
                            .life = 10,
-                           .priority = kAnimationPriority,
+                           .priority = kOrderEventAnimation,
                            .on_update = DropUpdate});
     if (drop == nullptr) return;
     drop->alpha = alpha;
@@ -121,23 +127,38 @@ void ShowerSpawnerUpdate(Task* task) {
 
 // Typhoon.
 
+// Work fields of a wind streak: its width, its present and its greatest half height, and whether it shrinks.
+double& StreakWidth(Task* task) {
+    return task->w0;
+}
+double& HalfHeight(Task* task) {
+    return task->w1;
+}
+double& GreatestHalfHeight(Task* task) {
+    return task->w2;
+}
+int32_t& Shrinking(Task* task) {
+    return task->iw0;
+}
+
 void StreakUpdate(Task* task) {
     task->life = 10;
     if (task->counter > 0) {
         --task->counter;
         return;
     }
-    if (task->iw0 == 0) {  // growing
-        task->w1 += 2;
-        if (task->w1 >= task->w2) task->iw0 = 1;
+    if (Shrinking(task) == 0) {
+        HalfHeight(task) += 2;
+        if (HalfHeight(task) >= GreatestHalfHeight(task)) Shrinking(task) = 1;
     } else {
-        task->w1 -= 2;
-        if (task->w1 <= 0) task->life = 0;
+        HalfHeight(task) -= 2;
+        if (HalfHeight(task) <= 0) task->life = 0;
     }
 }
 
 void StreakDraw(Task* task) {
-    FillRect(task->x, task->y - task->w1, task->w0, 2 * task->w1, 1.0, 1.0, 1.0, 32.0 / 255.0);
+    FillRect(task->x, task->y - HalfHeight(task), StreakWidth(task), 2 * HalfHeight(task), 1.0, 1.0, 1.0,
+             32.0 / 255.0);
 }
 
 void SpawnWindStreaks() {
@@ -152,7 +173,7 @@ void SpawnWindStreaks() {
                                  .w2 = limit,
                                  .counter = i,
                                  .life = 10,
-                                 .priority = kAnimationPriority,
+                                 .priority = kOrderEventAnimation,
                                  .on_update = StreakUpdate,
                                  .on_draw = StreakDraw});
         if (streak != nullptr) streak->visible = 1;
@@ -161,7 +182,7 @@ void SpawnWindStreaks() {
 
 void TyphoonUpdate(Task* task) {
     task->life = 10;
-    task->x += task->w0;
+    task->x += TyphoonStep(task);
     if (task->x > 72000) {
         task->life = 0;
         Restore();
@@ -177,12 +198,23 @@ void TyphoonDraw(Task* task) {
 
 // Earthquake.
 
+// Work fields of the shake: its amplitudes across and down, and what they lose a frame.
+double& AmplitudeX(Task* task) {
+    return task->w0;
+}
+double& AmplitudeY(Task* task) {
+    return task->w1;
+}
+double& Damping(Task* task) {
+    return task->w2;
+}
+
 void ShakeUpdate(Task* task) {
     task->life = 10;
     task->visible = 0;
-    double& ax = task->w0;
-    double& ay = task->w1;
-    double& step = task->w2;
+    double& ax = AmplitudeX(task);
+    double& ay = AmplitudeY(task);
+    double& step = Damping(task);
     ax = ax > 0 ? ax - step : 0;
     ay = ay > 0 ? ay - step : 0;
     if (step > 10) step -= 0.2;
@@ -202,7 +234,7 @@ void ShakeUpdate(Task* task) {
 
 void MarketFlashUpdate(Task* task) {
     task->life = 10;
-    task->sprite = (task->age / 3) % 2 == 0 ? kMarketFlashSprite : kMarketFlashSprite + 1;
+    task->sprite = (task->age / 3) % 2 == 0 ? kFirstThiefSprite : kFirstThiefSprite + 1;
 }
 
 // Burn-out.
@@ -215,7 +247,7 @@ void FlameUpdate(Task* task) {
     task->scale_y += 0.1;
     if (task->alpha >= 0) return;
     task->life = 0;
-    const int32_t lot = static_cast<int32_t>(task->w0);
+    const int32_t lot = static_cast<int32_t>(Lot(task));
     const bool last_step = g_game.lots[static_cast<size_t>(lot)].growth_steps <= 1;
     BurnOutGrowthStep(lot);
     if (last_step) CreateRestore(kShortRestore);
@@ -239,10 +271,10 @@ void FlameSpawnerUpdate(Task* task) {
     Task* flame = MakeTask({.group = kGroupScene,
                             .x = (64 * task->x + 32 + offset.dx) * 100,
                             .y = (64 * task->y + 32 + offset.dy) * 100,
-                            .w0 = task->w0,
+                            .w0 = Lot(task),
                             .sprite = kFlameSprite,
                             .life = 100,
-                            .priority = kAnimationPriority,
+                            .priority = kOrderEventAnimation,
                             .on_update = FlameUpdate,
                             .on_draw = FlameDraw});
     if (flame != nullptr) flame->alpha = 512;
@@ -252,14 +284,14 @@ void FlameSpawnerUpdate(Task* task) {
 
 void FallingUpdate(Task* task) {
     task->life = 10;
-    task->x += task->w1;
-    task->y += task->w2;
+    task->x += StepX(task);
+    task->y += StepY(task);
     if (task->scale_x > 0.5) {
         task->scale_x -= 0.02;
         task->scale_y -= 0.02;
     }
     if (task->alpha < 240) task->alpha += 3;
-    task->sprite = task->age % 10 > 5 ? kFallingSprite + 1 : kFallingSprite;
+    task->sprite = task->age % 10 > 5 ? kFirstFallingStarSprite + 1 : kFirstFallingStarSprite;
     if (--task->counter > 0) return;
     task->life = 0;
     LandFallingObject(task->param);
@@ -273,11 +305,8 @@ void MarkerUpdate(Task* task) {
 }  // namespace
 
 void CreateZoomPicture(int32_t group) {
-    MakeTask({.group = group,
-              .counter = 10,
-              .life = 999,
-              .priority = kZoomPicturePriority,
-              .on_update = KeepZoomPicture});
+    MakeTask(
+        {.group = group, .counter = 10, .life = 999, .priority = kOrderWindow, .on_update = KeepZoomPicture});
 }
 
 void StartShower(int32_t frames) {
@@ -286,7 +315,7 @@ void StartShower(int32_t frames) {
     Task* spawner = MakeTask({.group = kGroupScene,
                               .counter = 10,
                               .life = 10,
-                              .priority = kAnimationPriority,
+                              .priority = kOrderEventAnimation,
                               .on_update = ShowerSpawnerUpdate});
     if (spawner == nullptr) return;
     spawner->visible = 0;
@@ -303,7 +332,7 @@ void StartTyphoon(int32_t row) {
                               .w0 = 200,
                               .sprite = kTyphoonSprite,
                               .life = 10,
-                              .priority = kAnimationPriority,
+                              .priority = kOrderEventAnimation,
                               .on_update = TyphoonUpdate,
                               .on_draw = TyphoonDraw});
     if (typhoon != nullptr) {
@@ -327,7 +356,7 @@ void StartEarthquake() {
                             .w1 = 1500,
                             .w2 = 20,
                             .life = 10,
-                            .priority = kAnimationPriority,
+                            .priority = kOrderEventAnimation,
                             .on_update = ShakeUpdate});
     if (shake != nullptr) shake->visible = 0;
 }
@@ -337,9 +366,9 @@ void StartMarketLoss() {
     MakeTask({.group = kGroupScene,
               .x = 28800,
               .y = 16000,
-              .sprite = kMarketFlashSprite,
+              .sprite = kFirstThiefSprite,
               .life = 10,
-              .priority = kAnimationPriority,
+              .priority = kOrderEventAnimation,
               .on_update = MarketFlashUpdate});
     PlaySoundEffect(kEffectFire);
     g_game.event_animation = 0;  // the scenes go on while it flashes
@@ -354,7 +383,7 @@ void StartBurnOut(int32_t lot) {
                               .y = static_cast<double>(LotRow(lot)),
                               .w0 = static_cast<double>(lot),
                               .life = 100,
-                              .priority = kAnimationPriority,
+                              .priority = kOrderEventAnimation,
                               .on_update = FlameSpawnerUpdate});
     if (spawner == nullptr) return;
     spawner->visible = 0;
@@ -370,9 +399,9 @@ void StartFallingObject(int32_t lot) {
                              .w1 = (kLotSize * c + 4800 - 64000) / 60.0,
                              .w2 = (kLotSize * r + 4800) / 60.0,
                              .counter = 60,
-                             .sprite = kFallingSprite,
+                             .sprite = kFirstFallingStarSprite,
                              .life = 10,
-                             .priority = kAnimationPriority,
+                             .priority = kOrderEventAnimation,
                              .on_update = FallingUpdate});
     if (object == nullptr) return;
     object->alpha = 64;
@@ -386,8 +415,8 @@ void MarkLot(int32_t lot) {
               .x = kLotSize * LotColumn(lot) + 3200.0,
               .y = kLotSize * LotRow(lot) + 3200.0,
               .w0 = static_cast<double>(lot),
-              .sprite = kMarkerSprite,
+              .sprite = kSelectionFrameSprite,
               .life = kMarkerLife,
-              .priority = kMarkerPriority,
+              .priority = kOrderLotMarker,
               .on_update = MarkerUpdate});
 }

@@ -4,12 +4,14 @@
 
 #include "game/flow/game_modes.h"
 #include "game/graphics/messages.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_event_spot_switch = 0;
@@ -17,7 +19,6 @@ int32_t g_event_spot = -1;
 
 namespace {
 
-constexpr int32_t kSpotSprite = 25;
 constexpr int32_t kPlaceEveryFrames = 125;
 constexpr int32_t kPulseFrames = 50;
 constexpr int32_t kLeastMoney = 20;
@@ -70,7 +71,7 @@ void DrawSpot(Task* task) {
     if (g_event_spot < 0) return;
     const int32_t column = g_event_spot % kTileColumns, row = g_event_spot / kTileColumns;
     const double pulse = 1.0 + 0.02 * (task->age % kPulseFrames);
-    DrawSpriteScaled(kSpotSprite, 16 * column + 41, 16 * row + 34, pulse, pulse);
+    DrawSpriteScaled(kEventSpotSprite, 16 * column + 41, 16 * row + 34, pulse, pulse);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ Task* CreateEventSpotSpawner() {
                            .x = 32000.0,
                            .y = 20000.0,
                            .life = 10,
-                           .priority = 400,
+                           .priority = kOrderEventSpot,
                            .on_update = SpawnerStep,
                            .on_draw = DrawSpot});
     if (task != nullptr) task->visible = 0;

@@ -2,6 +2,7 @@
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/platform/compositor.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -44,7 +45,7 @@ Task* StartFade() {
                            .w1 = kFrameHeight,
                            .counter = 10,
                            .life = 10,
-                           .priority = 999,
+                           .priority = kOrderTopmost,
                            .on_update = FadeStep,
                            .on_draw = DrawFade});
     if (fade == nullptr) return nullptr;

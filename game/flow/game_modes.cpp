@@ -5,8 +5,10 @@
 #include "game/flow/scene_busy.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_current_mode = kModeNone;
@@ -35,9 +37,9 @@ Task* RequestMode(int32_t mode) {
     }
     // The task hides itself at once; its sprite number is never drawn.
     return MakeTask({.x = static_cast<double>(mode),
-                     .sprite = 10,
+                     .sprite = kModeSwitchSprite,
                      .life = 100,
-                     .priority = 100,
+                     .priority = kOrderWindow,
                      .on_update = ModeSwitchStep});
 }
 

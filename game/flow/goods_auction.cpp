@@ -11,6 +11,7 @@
 #include "game/flow/scene_layouts.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/rules/auction.h"
@@ -20,6 +21,7 @@
 #include "game/rules/market_decision.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -79,13 +81,13 @@ void DrawGoodsAuction(Task* task);
 
 void OpeningStep(Task* task) {
     task->life = 100;
-    task->w4 -= 1.0;
-    if (task->w4 >= 0.0) {
+    Countdown(task) -= 1.0;
+    if (Countdown(task) >= 0.0) {
         for (int p = 0; p < kPlayers; ++p) ChooseSide(p);
-        TickAuctionCountdown(static_cast<int32_t>(task->w4));
+        TickAuctionCountdown(static_cast<int32_t>(Countdown(task)));
         return;
     }
-    if (task->w4 >= kChoosingPause) return;
+    if (Countdown(task) >= kChoosingPause) return;
     task->life = -1;
     if (!AnybodyCanTrade(task->param)) {
         RequestMode(kModeHarvest);
@@ -94,9 +96,9 @@ void OpeningStep(Task* task) {
     Task* bidding = MakeTask({.group = kGroupPanel,
                               .w4 = kCountdownStart,
                               .counter = 2,
-                              .sprite = 0,
+                              .sprite = kNoSprite,
                               .life = 10,
-                              .priority = 350,
+                              .priority = kOrderMarketScreen,
                               .on_update = BiddingStep,
                               .on_draw = DrawGoodsAuction});
     if (bidding != nullptr) bidding->param = task->param;
@@ -189,9 +191,9 @@ bool Trade(int kind, int seller, int buyer) {
 
 void BiddingStep(Task* task) {
     task->life = 100;
-    if (task->w4 < 0.0) {
-        task->w4 -= 1.0;
-        if (task->w4 < kClosingWait) RequestMode(kModeHarvest);
+    if (Countdown(task) < 0.0) {
+        Countdown(task) -= 1.0;
+        if (Countdown(task) < kClosingWait) RequestMode(kModeHarvest);
         return;
     }
     const int seller = g_auction.best_seller;
@@ -209,13 +211,12 @@ void BiddingStep(Task* task) {
         return;
     }
     if (frame.any_move && task->age % speed != 0) return;
-    task->w4 -= 1.0;
-    TickAuctionCountdown(static_cast<int32_t>(task->w4));
+    Countdown(task) -= 1.0;
+    TickAuctionCountdown(static_cast<int32_t>(Countdown(task)));
 }
 
 void DrawLadder(int kind) {
-    constexpr int32_t kCoinSprite = 56;
-    DrawSprite(kCoinSprite, 32, 316);
+    DrawSprite(kMarketSprite, 32, 316);
     FillRect(32, kLadderFoot, 544, 1, 1.0, 1.0, 0.0, 1.0);
     DrawPrice(64, 303, g_auction.base_price, 1);
     const int32_t buyer_y = kLadderFoot - g_auction.buyer_bar;
@@ -226,13 +227,13 @@ void DrawLadder(int kind) {
     DrawPrice(328, seller_y - 16, g_auction.base_price + g_auction.seller_bar / 5, 0);
     const int32_t supply = MarketSupplyOf(kind);
     if (supply > 0) {
-        DrawSprite(kCoinSprite, 32, 104);
+        DrawSprite(kMarketSprite, 32, 104);
         FillRect(32, 152, 544, 1, 0.0, 1.0, 1.0, 1.0);
         DrawPrice(64, 160, g_auction.top_price, 1);
     }
-    DrawSprite(265, 32, 224);
+    DrawSprite(kRemainingLabelSprite, 32, 224);
     const DrawnRect count = DrawNumber(48, 240, supply, 1);
-    DrawSprite(261, count.right, 240);
+    DrawSprite(kCountSprite, count.right, 240);
 }
 
 void DrawPlayer(int player, int kind) {
@@ -241,17 +242,17 @@ void DrawPlayer(int player, int kind) {
     const int32_t y = kLadderFoot - record.position - (sells ? 64 : 0);
     DrawBidder(player, y, sells);
     const int32_t x0 = ColumnLeft(player);
-    DrawSprite(500, x0 + 8, 432);
+    DrawSprite(kStockLabelSprite, x0 + 8, 432);
     const DrawnRect stock = DrawNumber(x0 + 64, 432, StockOf(player, kind), 0);
-    DrawSprite(261, stock.right, 432);
+    DrawSprite(kCountSprite, stock.right, 432);
     if (kind == 11 || kind == 12) {
         const auto demand = static_cast<int32_t>(PlayerRecord(player).demand[static_cast<size_t>(kind - 11)]);
         const DrawnRect wanted = DrawNumber(x0 + 64, 448, demand, 0);
-        DrawSprite(261, wanted.right, 448);
-        DrawSprite(501, x0 + 8, 448);
+        DrawSprite(kCountSprite, wanted.right, 448);
+        DrawSprite(kDemandLabelSprite, x0 + 8, 448);
     }
-    if (g_auction.best_seller == player) DrawSprite(275, x0 + 48, y - 32);
-    if (g_auction.best_buyer == player) DrawSprite(276, x0 + 48, y + 64);
+    if (g_auction.best_seller == player) DrawSprite(kBestSellerSprite, x0 + 48, y - 32);
+    if (g_auction.best_buyer == player) DrawSprite(kBestBuyerSprite, x0 + 48, y + 64);
 }
 
 void DrawGoodsAuction(Task* task) {
@@ -268,9 +269,9 @@ void CreateGoodsAuction(int kind) {
     Task* task = MakeTask({.group = kGroupPanel,
                            .w4 = kCountdownStart,
                            .counter = 2,
-                           .sprite = 0,
+                           .sprite = kNoSprite,
                            .life = 10,
-                           .priority = 350,
+                           .priority = kOrderMarketScreen,
                            .on_update = OpeningStep,
                            .on_draw = DrawGoodsAuction});
     if (task != nullptr) task->param = kind;

@@ -7,6 +7,7 @@
 #include "game/rules/production.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -28,7 +29,7 @@ void GrowthStep(Task* task) {
 
 void CreateGrowth() {
     ClearGrowthSteps();
-    Task* task =
-        MakeTask({.group = kGroupScene, .counter = 2, .life = 10, .priority = 300, .on_update = GrowthStep});
+    Task* task = MakeTask(
+        {.group = kGroupScene, .counter = 2, .life = 10, .priority = kOrderGuide, .on_update = GrowthStep});
     if (task != nullptr) task->visible = 0;
 }

@@ -11,6 +11,7 @@
 #include "game/flow/scene_layouts.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/rules/character_controllers.h"
@@ -20,6 +21,7 @@
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -35,10 +37,6 @@ constexpr int32_t kDelivering = 30;
 constexpr int32_t kDelivered = 31;
 constexpr int32_t kStatePause = 100;  // frames each state lasts (the delivery lasts as long as it delivers)
 
-constexpr int32_t kMoneySprite = 260;
-constexpr int32_t kCountSprite = 261;
-constexpr int32_t kStockLabelSprite = 500;
-constexpr int32_t kDemandLabelSprite = 501;
 constexpr int32_t kBarUnit = 12;    // pixels per unit of stock
 constexpr int32_t kBarUnits = 20;   // the bar stops growing here
 constexpr int32_t kBaseline = 336;  // the bars' foot
@@ -131,13 +129,13 @@ int32_t StateLabel(int32_t state) {
     switch (state) {
         case kConsuming:
         case kConsumed:
-            return 486;
+            return kConsumingLabelSprite;
         case kSpoiling:
         case kSpoiled:
-            return 487;
+            return kSpoiledLabelSprite;
         case kDelivering:
         case kDelivered:
-            return 485;
+            return kHarvestingLabelSprite;
         default:
             return -1;
     }
@@ -150,7 +148,7 @@ void DrawPlayerColumn(int player, int kind) {
     ColourTint colour{1.0, 1.0, 1.0};
     PlayerColourTint(player, colour);
     FillRect(x - 56, 64, 112, 352, colour.red, colour.green, colour.blue, 0.25);
-    DrawSprite(100 + 3 * record.character, x - 24, 352);
+    DrawSprite(kFirstFigureSprite + kFigureFrames * record.character, x - 24, 352);
 
     const int32_t stock = record.stock[static_cast<size_t>(kind - 11)];
     const int32_t bar = kBarUnit * std::clamp(stock, 0, kBarUnits);
@@ -192,7 +190,7 @@ void CreateHarvest(int kind) {
     Task* task = MakeTask({.group = kGroupPanel,
                            .counter = kOpening,
                            .life = 10,
-                           .priority = 350,
+                           .priority = kOrderMarketScreen,
                            .on_update = HarvestStep,
                            .on_draw = DrawHarvest});
     if (task != nullptr) task->param = kind;

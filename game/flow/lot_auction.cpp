@@ -10,6 +10,7 @@
 #include "game/flow/scene_layouts.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/rules/auction.h"
@@ -20,6 +21,7 @@
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
 #include "game/rules/random_events.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -28,8 +30,6 @@ constexpr double kCountdownStart = 200.0;
 constexpr double kClosingWait = -100.0;
 constexpr int32_t kMarkerShowsFrom = 30;  // of every 60 frames
 constexpr int32_t kMarkerFrames = 300;
-constexpr int32_t kUnsoldLeft = 406;
-constexpr int32_t kUnsoldRight = 407;
 constexpr int32_t kUnsoldShown = 1;  // the task's counter once the banner is up
 
 void LotMarkerStep(Task* task) {
@@ -47,9 +47,9 @@ void CreateLotMarker(int lot, int seller) {
                            .x = cell.column * 6400.0 + 3200.0,
                            .y = cell.row * 6400.0 + 3200.0,
                            .w0 = static_cast<double>(lot),
-                           .sprite = 24,
+                           .sprite = kSelectionFrameSprite,
                            .life = 10,
-                           .priority = 25,
+                           .priority = kOrderLotMarker,
                            .on_update = LotMarkerStep});
     if (task != nullptr) task->param = seller;
 }
@@ -104,19 +104,25 @@ bool SellLot(int lot) {
 void ShowUnsold(Task* task) {
     if (task->counter != kUnsoldShown) {
         task->counter = kUnsoldShown;
-        CreateSpriteTask(task->group, 20000, 20000, kUnsoldLeft, 100);
-        CreateSpriteTask(task->group, 20000 + 100 * g_sprites[kUnsoldLeft].width, 20000, kUnsoldRight, 100);
+        CreateSpriteTask(task->group, 20000, 20000, kUnsoldLeftSprite, kOrderWindow);
+        CreateSpriteTask(task->group, 20000 + 100 * g_sprites[kUnsoldLeftSprite].width, 20000,
+                         kUnsoldRightSprite, kOrderWindow);
     }
     RequestModeReturning(kModePause, kModeLotSale);
+}
+
+// The lot the auction screen sells, in its w5.
+double& AuctionedLot(Task* task) {
+    return task->w5;
 }
 
 void LotAuctionStep(Task* task) {
     task->life = 100;
     if (g_fade_task != nullptr) return;
-    if (task->w4 < 0.0) {
-        task->w4 -= 1.0;
-        if (task->w4 >= kClosingWait) return;
-        if (task->counter == kUnsoldShown || !SellLot(static_cast<int>(task->w5))) {
+    if (Countdown(task) < 0.0) {
+        Countdown(task) -= 1.0;
+        if (Countdown(task) >= kClosingWait) return;
+        if (task->counter == kUnsoldShown || !SellLot(static_cast<int>(AuctionedLot(task)))) {
             ShowUnsold(task);
             return;
         }
@@ -135,8 +141,8 @@ void LotAuctionStep(Task* task) {
         }
     }
     if (task->age % 4 != 0) return;
-    task->w4 -= 1.0;
-    TickAuctionCountdown(static_cast<int32_t>(task->w4));
+    Countdown(task) -= 1.0;
+    TickAuctionCountdown(static_cast<int32_t>(Countdown(task)));
 }
 
 void DrawLotAuction(Task* task) {
@@ -145,14 +151,13 @@ void DrawLotAuction(Task* task) {
     const int32_t buyer_y = kLadderFoot - g_auction.buyer_bar;
     FillRect(80, buyer_y, 496, 1, 1.0, 1.0, 0.0, 0.5);
     DrawPrice(328, buyer_y, g_auction.base_price + g_auction.buyer_bar / 5, 0);
-    constexpr int32_t kHeading = 365;
-    DrawSprite(kHeading, 128 - g_sprites[kHeading].width / 2, 24);
+    DrawSprite(kLotAuctionHeadingSprite, 128 - g_sprites[kLotAuctionHeadingSprite].width / 2, 24);
     for (int p = 0; p < kPlayers; ++p) {
         const BidRecord& record = BidOf(p);
         const bool sells = record.seller != 0;
         const int32_t y = (sells ? kLadderFoot - 64 : kLadderFoot) - record.position;
         DrawBidder(p, y, sells);
-        if (g_auction.best_buyer == p) DrawSprite(276, ColumnLeft(p) + 48, y + 64);
+        if (g_auction.best_buyer == p) DrawSprite(kBestBuyerSprite, ColumnLeft(p) + 48, y + 64);
     }
 }
 
@@ -162,9 +167,9 @@ void CreateLotAuction(int lot, int seller) {
     Task* task = MakeTask({.group = kGroupScene,
                            .w4 = kCountdownStart,
                            .w5 = static_cast<double>(lot),
-                           .sprite = 0,
+                           .sprite = kNoSprite,
                            .life = 10,
-                           .priority = 25,
+                           .priority = kOrderLotMarker,
                            .on_update = LotAuctionStep,
                            .on_draw = DrawLotAuction});
     if (task != nullptr) task->param = 20;

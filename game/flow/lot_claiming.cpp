@@ -5,6 +5,7 @@
 #include "game/flow/scene_layouts.h"
 #include "game/flow/timer_ticks.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -13,36 +14,43 @@
 #include "game/rules/lots.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_claim_cursor_lot = -4;
 
 namespace {
 
-constexpr int32_t kCursorSprite = 24;
-constexpr int32_t kFirstFaceSprite = 201;
 constexpr double kCursorStart = -8.0;  // seven moves off the board before lot 0
 constexpr double kTicksPerMove = 3.0;  // one move every 300 ms
 
-// The cursor's lot position is w0; w3 counts the ticks towards the next move.
+// Work fields of the claim cursor: its lot position and the ticks counted towards its next move.
+double& CursorLot(Task* task) {
+    return task->w0;
+}
+double& Ticks(Task* task) {
+    return task->w3;
+}
+
 void CursorStep(Task* task) {
     task->life = 1000;
-    if (task->age == 0) task->w3 = 0.0;
+    if (task->age == 0) Ticks(task) = 0.0;
     if (g_fade_task != nullptr || g_tick_100ms == 0) return;
     g_tick_100ms = 0;
-    task->w3 += 1.0;
-    if (task->w3 < kTicksPerMove) return;
-    task->w3 = 0.0;
+    Ticks(task) += 1.0;
+    if (Ticks(task) < kTicksPerMove) return;
+    Ticks(task) = 0.0;
     task->visible = 1;
-    task->w0 += 1.0;
-    while (LotOwner(static_cast<int>(task->w0)) != -1 && task->w0 < kLots) task->w0 += 1.0;
-    if (task->w0 >= kLots) {
+    CursorLot(task) += 1.0;
+    while (LotOwner(static_cast<int>(CursorLot(task))) != -1 && CursorLot(task) < kLots)
+        CursorLot(task) += 1.0;
+    if (CursorLot(task) >= kLots) {
         task->life = -1;
         g_claim_cursor_lot = -1;
         RequestMode(kModeFirstTurn);
         return;
     }
-    g_claim_cursor_lot = static_cast<int32_t>(task->w0);
+    g_claim_cursor_lot = static_cast<int32_t>(CursorLot(task));
     task->x = (g_claim_cursor_lot % kLotColumns) * 6400.0 + 3200;
     task->y = (g_claim_cursor_lot / kLotColumns) * 6400.0 + 3200;
 }
@@ -68,9 +76,9 @@ void CreateClaimCursor() {
     Task* cursor = MakeTask({.group = kGroupScene,
                              .w0 = kCursorStart,
                              .counter = 2,
-                             .sprite = kCursorSprite,
+                             .sprite = kSelectionFrameSprite,
                              .life = 10,
-                             .priority = 60,
+                             .priority = kOrderActor,
                              .on_update = CursorStep});
     if (cursor != nullptr) cursor->visible = 0;
     g_tick_100ms = 0;
@@ -78,9 +86,9 @@ void CreateClaimCursor() {
               .x = 32000,
               .y = 20000,
               .counter = 2,
-              .sprite = 0,
+              .sprite = kNoSprite,
               .life = 10,
-              .priority = 50,
+              .priority = kOrderScenePanel,
               .on_update = KeepAlive,
               .on_draw = DrawPanels});
 }

@@ -3,6 +3,7 @@
 #include "game/flow/board_view.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -12,9 +13,6 @@
 #include "game/save/save_data.h"
 
 namespace {
-
-constexpr int32_t kFirstFaceSprite = 201;
-constexpr int32_t kStoryPictureSprite = 9;
 
 void LoadGamePictures() {
     LoadTexture("grp/sysmes1.dds", kSlotSystem);

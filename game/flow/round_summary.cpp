@@ -11,6 +11,7 @@
 #include "game/flow/shortage_banner.h"
 #include "game/flow/story_pages.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -21,6 +22,7 @@
 #include "game/save/save_data.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -40,17 +42,6 @@ constexpr double kLineX = 10000;                          // where the walkers t
 constexpr double kFirstRowY = 4800, kRowHeight = 8000;
 constexpr double kWalkStep = 200;  // 2 pixels a frame
 
-constexpr int32_t kStandingSprite = 100;  // + 3 × character; 101 and 102 are the steps
-constexpr int32_t kStepSprite = 101;
-constexpr int32_t kOtherStepSprite = 102;
-constexpr int32_t kFirstRankSprite = 192;
-constexpr int32_t kRankMarkSprite = 196;
-constexpr int32_t kMoneyMarkSprite = 260;
-constexpr int32_t kMoneyLabelSprite = 262;
-constexpr int32_t kGoodsLabelSprite = 263;
-constexpr int32_t kLandLabelSprite = 264;
-constexpr int32_t kTotalLabelSprite = 266;
-
 constexpr int32_t kFirstCommentPage = 28;
 constexpr int32_t kCommentPagesPerCharacter = 11;
 
@@ -65,21 +56,37 @@ bool GameUnderWay() {
 void DrawWorthLine(int32_t x, int32_t y, int32_t label, int32_t value) {
     DrawSprite(label, x + 112, y);
     const DrawnRect number = DrawNumber(x + 216, y, value, 1);
-    DrawSprite(kMoneyMarkSprite, number.left, y);
+    DrawSprite(kMoneySprite, number.left, y);
 }
 
-// w4 goods, w5 lots, w6 money: the figures of the moment the walker arrived.
+// Work fields of a worth panel: its size, and the figures of the moment the walker arrived.
+double& PanelWidth(Task* panel) {
+    return panel->w1;
+}
+double& PanelHeight(Task* panel) {
+    return panel->w2;
+}
+double& GoodsWorth(Task* panel) {
+    return panel->w4;
+}
+double& LandWorth(Task* panel) {
+    return panel->w5;
+}
+double& Money(Task* panel) {
+    return panel->w6;
+}
+
 void DrawWorthPanel(Task* panel) {
     const int32_t player = panel->param;
     const int32_t x = HundredthsToPixels(panel->x), y = HundredthsToPixels(panel->y);
     ColourTint tint{};
     if (PlayerColourTint(player, tint)) {
         // A player who has confirmed fades back.
-        FillRect(x, y, panel->w1, panel->w2, tint.red, tint.green, tint.blue,
+        FillRect(x, y, PanelWidth(panel), PanelHeight(panel), tint.red, tint.green, tint.blue,
                  Confirmed(player) != 0 ? 0.125 : 0.5);
     }
-    const auto goods = static_cast<int32_t>(panel->w4), land = static_cast<int32_t>(panel->w5),
-               money = static_cast<int32_t>(panel->w6);
+    const auto goods = static_cast<int32_t>(GoodsWorth(panel)), land = static_cast<int32_t>(LandWorth(panel)),
+               money = static_cast<int32_t>(Money(panel));
     const int64_t total = int64_t{goods} + land + money;
     DrawWorthLine(x, y + 8, kGoodsLabelSprite, goods);
     DrawWorthLine(x, y + 24, kLandLabelSprite, land);
@@ -98,7 +105,7 @@ void CreateWorthPanel(int32_t player, int32_t x, int32_t y) {
                             .w6 = static_cast<double>(PlayerRecord(player).money),
                             .counter = 2,
                             .life = 10,
-                            .priority = 10,
+                            .priority = kOrderBackdrop,
                             .on_update = KeepAlive,
                             .on_draw = DrawWorthPanel});
     if (panel != nullptr) panel->param = player;
@@ -106,20 +113,34 @@ void CreateWorthPanel(int32_t player, int32_t x, int32_t y) {
 
 // Walkers --------------------------------------------------------------------------------------------------
 
+// Work fields of a walker: whether it has arrived, where it stops (across the bottom, then up) and its rank.
+double& Arrived(Task* walker) {
+    return walker->w0;
+}
+double& StopX(Task* walker) {
+    return walker->w1;
+}
+double& StopY(Task* walker) {
+    return walker->w2;
+}
+double& Rank(Task* walker) {
+    return walker->w3;
+}
+
 // In its row: the player's control guide (for a person), the worth panel and, in a game under way, the
 // rank badge.
 void Arrive(Task* walker) {
-    walker->w0 = 1.0;
+    Arrived(walker) = 1.0;
     const int32_t player = walker->param;
-    const auto rank = static_cast<int32_t>(walker->w3);
+    const auto rank = static_cast<int32_t>(Rank(walker));
     if (PlayerRecord(player).human != 0) {
-        CreateControlGuide(kGroupSummary, player, walker->x + 22000, walker->y - 800, 100);
+        CreateControlGuide(kGroupSummary, player, walker->x + 22000, walker->y - 800, kOrderWindow);
     }
     CreateWorthPanel(player, HundredthsToPixels(walker->x), HundredthsToPixels(walker->y));
     if (g_game.rounds_played >= 1) {
         const auto x = static_cast<int32_t>(walker->x), y = static_cast<int32_t>(walker->y);
-        CreateSpriteTask(kGroupSummary, x - 2400, y + 1600, kFirstRankSprite + rank, 15);
-        CreateSpriteTask(kGroupSummary, x + 4800, y + 1600, kRankMarkSprite, 15);
+        CreateSpriteTask(kGroupSummary, x - 2400, y + 1600, kFirstRankSprite + rank, kOrderSummaryFigure);
+        CreateSpriteTask(kGroupSummary, x + 4800, y + 1600, kRankSuffixSprite, kOrderSummaryFigure);
     }
 }
 
@@ -127,18 +148,18 @@ void Arrive(Task* walker) {
 void WalkInStep(Task* walker) {
     walker->life = 1000;
     double dx = 0, dy = 0;
-    if (walker->x > walker->w1) {
+    if (walker->x > StopX(walker)) {
         dx = -1;
-    } else if (walker->y > walker->w2) {
+    } else if (walker->y > StopY(walker)) {
         dy = -1;
     }
     const bool walking = dx != 0 || dy != 0;
-    if (!walking && walker->w0 < 1.0) Arrive(walker);
+    if (!walking && Arrived(walker) < 1.0) Arrive(walker);
     walker->x += dx * kWalkStep;
     walker->y += dy * kWalkStep;
-    int32_t sprite = kStandingSprite;
-    if (walking) sprite = walker->age % 33 < 15 ? kOtherStepSprite : kStepSprite;
-    walker->sprite = sprite + 3 * PlayerRecord(walker->param).character;
+    int32_t sprite = kFirstFigureSprite;
+    if (walking) sprite = walker->age % 33 < 15 ? kFirstFigureSprite + 2 : kFirstFigureSprite + 1;
+    walker->sprite = sprite + kFigureFrames * PlayerRecord(walker->param).character;
 }
 
 void CreateWalkerIn(const Task* presentation, int32_t rank) {
@@ -150,7 +171,7 @@ void CreateWalkerIn(const Task* presentation, int32_t rank) {
                              .w3 = static_cast<double>(rank),
                              .counter = 2,
                              .life = 10,
-                             .priority = 15,
+                             .priority = kOrderSummaryFigure,
                              .on_update = WalkInStep});
     if (walker != nullptr) walker->param = PlayerAtRank(rank);
 }
@@ -198,7 +219,7 @@ void CreateRoundSummary() {
               .y = kEntranceY,
               .counter = 2,
               .life = 10,
-              .priority = 60,
+              .priority = kOrderActor,
               .on_update = PresentationStep});
 }
 

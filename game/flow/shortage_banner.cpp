@@ -3,17 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
-constexpr int32_t kNoticeSprite = 401;  // "品不足のお知らせ："
-constexpr int32_t kRisingSprite = 402;  // "が値上がり中！"
-constexpr int32_t kFirstGoodsNameSprite = 340;
 constexpr double kStartX = 64000;   // just off the right edge
 constexpr double kStepX = 800;      // 8 pixels
 constexpr int32_t kStepFrames = 4;  // every fifth frame
@@ -36,17 +35,17 @@ void ScrollBanner(Task* task) {
 
 void DrawBanner(Task* task) {
     const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
-    DrawSprite(kNoticeSprite, x, y);
-    int32_t left = x + g_sprites[kNoticeSprite].width;
+    DrawSprite(kShortageNoticeSprite, x, y);
+    int32_t left = x + g_sprites[kShortageNoticeSprite].width;
     for (size_t kind = 0; kind < g_game.market.shortage.size(); ++kind) {
         if (g_game.market.shortage[kind] == 0) continue;
         const int32_t name = kFirstGoodsNameSprite + static_cast<int32_t>(kind);
         DrawSprite(name, left + 8, y);
         left += g_sprites[name].width + 16;
     }
-    DrawSprite(kRisingSprite, left, y);
+    DrawSprite(kPriceRisingSprite, left, y);
     // Once it is well past the left edge it comes round again from the right.
-    if (x + g_sprites[kRisingSprite].width + left < kRestartLeft) task->x = kStartX;
+    if (x + g_sprites[kPriceRisingSprite].width + left < kRestartLeft) task->x = kStartX;
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ void ShowShortageBanner() {
               .x = kStartX,
               .y = 2400,
               .life = 10,
-              .priority = 101,
+              .priority = kOrderOverWindow,
               .on_update = ScrollBanner,
               .on_draw = DrawBanner});
 }

@@ -4,15 +4,15 @@
 
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
 constexpr int32_t kCellPixels = 24;
-constexpr int32_t kScratchSprite = 3;
-constexpr int32_t kEndingPictureSprite = 9;  // its tint darkens the ending picture
 constexpr double kTintStep = 2;              // the tint drops by this a frame
 constexpr double kTintFloor = 128;           // while the green component is above it
 constexpr double kBottomEdge = 48000;        // hundredths of a pixel
@@ -37,16 +37,34 @@ constexpr CreditLine kCreditLines[] = {
 };
 constexpr int32_t kLastLineAge = 1200;
 
+// Work fields of a credit line: the height it stops at, and its cells on the sheet.
+double& StopY(Task* line) {
+    return line->w0;
+}
+double& CellColumn(Task* line) {
+    return line->w1;
+}
+double& CellRow(Task* line) {
+    return line->w2;
+}
+double& CellWidth(Task* line) {
+    return line->w4;
+}
+double& CellHeight(Task* line) {
+    return line->w5;
+}
+
 void CreditLineUpdate(Task* line) {
     line->life = 10;
-    if (line->y > line->w0) line->y -= 100;
+    if (line->y > StopY(line)) line->y -= 100;
     if (line->y < kGoneAbove) line->life = -1;
 }
 
 void CreditLineDraw(Task* line) {
-    DefineSprite(kScratchSprite, kSlotGlyphPage, kCellPixels * static_cast<int32_t>(line->w1),
-                 kCellPixels * static_cast<int32_t>(line->w2), kCellPixels * static_cast<int32_t>(line->w4),
-                 kCellPixels * static_cast<int32_t>(line->w5));
+    DefineSprite(kScratchSprite, kSlotGlyphPage, kCellPixels * static_cast<int32_t>(CellColumn(line)),
+                 kCellPixels * static_cast<int32_t>(CellRow(line)),
+                 kCellPixels * static_cast<int32_t>(CellWidth(line)),
+                 kCellPixels * static_cast<int32_t>(CellHeight(line)));
     DrawSprite(kScratchSprite, HundredthsToPixels(line->x), HundredthsToPixels(line->y));
 }
 
@@ -60,7 +78,7 @@ void CreateCreditLine(const CreditLine& c) {
                            .w4 = static_cast<double>(c.width),
                            .w5 = static_cast<double>(c.height),
                            .life = 10,
-                           .priority = 100,
+                           .priority = kOrderWindow,
                            .on_update = CreditLineUpdate,
                            .on_draw = CreditLineDraw});
     if (line != nullptr) line->visible = 1;
@@ -77,7 +95,7 @@ void StaffRollUpdate(Task* driver) {
         driver->life = -1;
         RequestMode(kModeClosingPicture);
     }
-    SpriteDef& picture = g_sprites[kEndingPictureSprite];
+    SpriteDef& picture = g_sprites[kStoryPictureSprite];
     if (picture.tint_green > kTintFloor) {
         picture.tint_red -= kTintStep;
         picture.tint_green -= kTintStep;
@@ -89,7 +107,8 @@ void StaffRollUpdate(Task* driver) {
 
 void CreateStaffRoll() {
     LoadTexture("grp/ending1.dds", kSlotGlyphPage);
-    Task* driver = MakeTask({.group = kGroupScene, .life = 10, .priority = 1, .on_update = StaffRollUpdate});
+    Task* driver =
+        MakeTask({.group = kGroupScene, .life = 10, .priority = kOrderFirst, .on_update = StaffRollUpdate});
     if (driver == nullptr) return;
     driver->visible = 0;
     driver->param = 1;

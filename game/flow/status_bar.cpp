@@ -1,27 +1,26 @@
 #include "game/flow/status_bar.h"
 
 #include "game/flow/game_modes.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
 constexpr int32_t kNone = -1;
-constexpr int32_t kRoundSprite = 190;       // "round"
-constexpr int32_t kFinalRoundSprite = 191;  // "final"
-constexpr int32_t kCarryingHint = 333;      // a building is carried
 
 // The hint while a building, a remodelling or a lot offer is under way; kNone otherwise.
 int32_t CarryingHint(int32_t action) {
-    if (action >= 11 && action <= 14) return kCarryingHint;
+    if (action >= 11 && action <= 14) return kCarryingBuildingHintSprite;
     switch (action) {
         case 20:
-            return 404;
+            return kChooseRemodelHintSprite;
         case 21:
-            return 405;
+            return kReturnToRemodelHintSprite;
         case 23:
-            return 413;
+            return kOfferLotHintSprite;
         default:
             return kNone;
     }
@@ -30,16 +29,16 @@ int32_t CarryingHint(int32_t action) {
 int32_t StreetHint(int32_t action) {
     switch (action) {
         case 0:
-            return 321;
+            return kStreetHintSprite;
         case 1:
-            return 322;
+            return kCarryingPinkyHintSprite;
         default:
             return CarryingHint(action);
     }
 }
 
 int32_t BoardHint(int32_t action) {
-    return action == 24 ? 416 : CarryingHint(action);
+    return action == 24 ? kReturnToEstateOfficeHintSprite : CarryingHint(action);
 }
 
 void DrawStatusBar(Task*) {
@@ -54,11 +53,11 @@ void DrawStatusBar(Task*) {
         DrawSprite(lines->hint, left, top + 16);
         if (lines->second_hint != kNone) DrawSprite(lines->second_hint, left, top + 32);
     }
-    DrawSprite(kRoundSprite, 630 - g_sprites[kRoundSprite].width, 444);
+    DrawSprite(kRoundLabelSprite, 630 - g_sprites[kRoundLabelSprite].width, 444);
     if (g_game.rounds_played < RoundLimit()) {
         DrawNumber(610, 460, g_game.rounds_played + 1, 1);
     } else {
-        DrawSprite(kFinalRoundSprite, 630 - g_sprites[kFinalRoundSprite].width, 460);
+        DrawSprite(kFinalRoundLabelSprite, 630 - g_sprites[kFinalRoundLabelSprite].width, 460);
     }
 }
 
@@ -67,32 +66,32 @@ void DrawStatusBar(Task*) {
 std::optional<StatusBarLines> StatusBarLinesFor(int32_t mode, int32_t pending_action) {
     switch (mode) {
         case kModeLotClaiming:
-            return StatusBarLines{360, 320, kNone, 0};
+            return StatusBarLines{kLotPhaseCaptionSprite, kClaimHintSprite, kNone, 0};
         case kModeStreet:
-            return StatusBarLines{361, StreetHint(pending_action), kNone, 0};
+            return StatusBarLines{kTurnsCaptionSprite, StreetHint(pending_action), kNone, 0};
         case kModeBoardWalk:
         case kModeBoardEvent:
-            return StatusBarLines{361, BoardHint(pending_action), kNone, 0};
+            return StatusBarLines{kTurnsCaptionSprite, BoardHint(pending_action), kNone, 0};
         case kModeTurnStart:
         case kModeComputerTurn:
-            return StatusBarLines{361, kNone, kNone, 0};
+            return StatusBarLines{kTurnsCaptionSprite, kNone, kNone, 0};
         case kModeGrowth:
         case kModeEventPhase:
         case kModeAftermath:
-            return StatusBarLines{362, kNone, kNone, 0};
+            return StatusBarLines{kTownCaptionSprite, kNone, kNone, 0};
         case kModeHarvest:
-            return StatusBarLines{363, kNone, kNone, 0};
+            return StatusBarLines{kHarvestCaptionSprite, kNone, kNone, 0};
         case kModeGoodsAuction:
-            return StatusBarLines{364, 350, 351, 0};
+            return StatusBarLines{kMarketCaptionSprite, kChooseSideHintSprite, kStayBuyerHintSprite, 0};
         case kModeGoodsBidding:
-            return StatusBarLines{364, 352, kNone, 8};
+            return StatusBarLines{kMarketCaptionSprite, kGoodsBiddingHintSprite, kNone, 8};
         case kModeLotSale:
         case kModeRoundStart:
-            return StatusBarLines{360, 403, kNone, 0};
+            return StatusBarLines{kLotPhaseCaptionSprite, kLotForSaleHintSprite, kNone, 0};
         case kModeLotAuction:
-            return StatusBarLines{360, 415, kNone, 8};
+            return StatusBarLines{kLotPhaseCaptionSprite, kLotBiddingHintSprite, kNone, 8};
         case kModeRoundSummary:
-            return StatusBarLines{366, kNone, kNone, 0};
+            return StatusBarLines{kRankingCaptionSprite, kNone, kNone, 0};
         default:
             return std::nullopt;
     }
@@ -104,7 +103,7 @@ int CreateStatusBar() {
                      .y = 40000,
                      .counter = 2,
                      .life = 10,
-                     .priority = 600,
+                     .priority = kOrderStatusBar,
                      .on_update = KeepAlive,
                      .on_draw = DrawStatusBar}) != nullptr
                ? 1

@@ -5,19 +5,16 @@
 
 #include "game/flow/board_view.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
-constexpr int32_t kFirstFaceSprite = 201;  // one per player
 constexpr int32_t kFaceSize = 96;
-constexpr int32_t kFirstGoodsIcon = 50;
-constexpr int32_t kMoneySprite = 260;
-constexpr int32_t kCountSprite = 261;
-constexpr int32_t kStockLabelSprite = 500;
 
 // The task holds its corner in pixels (x, y) and the player in param.
 void DrawStatusWindow(Task* task) {
@@ -40,7 +37,7 @@ void DrawStatusWindow(Task* task) {
     DrawSprite(kMoneySprite, money.left, y);
     DrawSprite(kStockLabelSprite, x + 56, y + 16);
     for (int k = 0; k < kKinds; ++k) {
-        DrawSpriteScaled(kFirstGoodsIcon + k, x + 8, y + 24 + 16 * k, 0.5, 0.5);
+        DrawSpriteScaled(kFirstKindIconSprite + k, x + 8, y + 24 + 16 * k, 0.5, 0.5);
         const DrawnRect stock = DrawNumber(x + 64, y + 32 + 16 * k, record.stock[static_cast<size_t>(k)], 1);
         DrawSprite(kCountSprite, stock.right, y + 32 + 16 * k);
     }
@@ -51,7 +48,8 @@ void DrawStatusWindow(Task* task) {
     if (carried.body == -1 || carried.face == -1) return;
     x += 108;
     DrawPinky(carried, x + 8, y + 24, 1.0);
-    if (IsKind(PendingAction())) DrawSprite(kFirstGoodsIcon + KindIndex(PendingAction()), x + 48, y + 56);
+    if (IsKind(PendingAction()))
+        DrawSprite(kFirstKindIconSprite + KindIndex(PendingAction()), x + 48, y + 56);
     DrawGlyphText(carried.name.data(), x + 16, y);
 }
 
@@ -62,7 +60,7 @@ Task* CreateStatusWindow(int32_t group, int32_t x, int32_t y, int32_t player) {
                            .x = static_cast<double>(x),
                            .y = static_cast<double>(y),
                            .life = 10,
-                           .priority = 100,
+                           .priority = kOrderWindow,
                            .on_update = KeepAlive,
                            .on_draw = DrawStatusWindow});
     if (task != nullptr) task->param = player;

@@ -5,17 +5,18 @@
 #include "game/flow/scene_layouts.h"
 #include "game/flow/story_pages.h"
 #include "game/graphics/messages.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
 constexpr int32_t kAnnouncementFrames = 250;  // an announcement goes on by itself after this
 constexpr int32_t kGameOverFrames = 300;
-constexpr int32_t kBannerSprite = 11;
 constexpr int32_t kFirstAnnouncementMessage = 179;  // announcement 1's
 constexpr int32_t kAnnouncementTop = 360;
 
@@ -58,9 +59,9 @@ void ShowAnnouncement(int32_t n) {
                                  .x = slides_in ? 64000.0 : 28800.0,
                                  .y = 16000,
                                  .counter = 2,
-                                 .sprite = kBannerSprite,
+                                 .sprite = kAnnouncementBannerSprite,
                                  .life = 10,
-                                 .priority = 60,
+                                 .priority = kOrderActor,
                                  .on_update = slides_in ? SlideInShrink : GrowSlideOut});
         if (banner != nullptr && !slides_in) banner->scale_x = banner->scale_y = 0.5;
     }

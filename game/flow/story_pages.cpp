@@ -5,9 +5,11 @@
 #include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/graphics/messages.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_page_advance = 0;
@@ -18,7 +20,6 @@ constexpr int32_t kLastPage = 167;       // the page after it is 0
 constexpr int32_t kReadingFrames = 480;  // a page turns by itself after this
 constexpr double kStoryWindowTop = 340;
 constexpr int32_t kCommentWindowTop = 360;
-constexpr int32_t kStoryPictureSprite = 9;
 
 // Opening pages that are skipped, and the pages that end a story instead of being shown.
 constexpr int32_t kSkippedPage = 2;
@@ -68,7 +69,7 @@ void ShowRoom() {
     SetGroupDraw(kGroupPanel, 1);
     LoadTexture("grp/room.bmp", kSlotScene);
     DefineSprite(kStoryPictureSprite, kSlotScene, 0, 0, 320, 240);
-    CreateSpriteTask(kGroupPanel, 16000, 8000, kStoryPictureSprite, 100);
+    CreateSpriteTask(kGroupPanel, 16000, 8000, kStoryPictureSprite, kOrderWindow);
 }
 
 // The pinkies' picture, dim, instead of the room.
@@ -133,8 +134,11 @@ void CommentStep(Task* comment) {
 
 Task* CreateStoryDriver(int32_t first_page, void (*after_ending)()) {
     g_after_ending = after_ending;
-    Task* driver = MakeTask(
-        {.group = kGroupScene, .y = kStoryWindowTop, .life = 10, .priority = 1, .on_update = StoryStep});
+    Task* driver = MakeTask({.group = kGroupScene,
+                             .y = kStoryWindowTop,
+                             .life = 10,
+                             .priority = kOrderFirst,
+                             .on_update = StoryStep});
     if (driver == nullptr) return nullptr;
     driver->visible = 0;
     driver->param = first_page;
@@ -142,7 +146,8 @@ Task* CreateStoryDriver(int32_t first_page, void (*after_ending)()) {
 }
 
 void ShowComment(int32_t page) {
-    Task* comment = MakeTask({.group = kGroupSummary, .life = 10, .priority = 1, .on_update = CommentStep});
+    Task* comment =
+        MakeTask({.group = kGroupSummary, .life = 10, .priority = kOrderFirst, .on_update = CommentStep});
     if (comment != nullptr) comment->visible = 0;
     ShowMessage(page, kCommentWindowTop);
 }

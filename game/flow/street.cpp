@@ -6,6 +6,7 @@
 #include "game/flow/status_window.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/rules/board.h"
@@ -16,6 +17,7 @@
 #include "game/rules/pinky_hiring.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -29,9 +31,6 @@ struct DoorColumns {
     int first, last;
 };
 constexpr DoorColumns kDoorColumns[4] = {{25, 29}, {18, 22}, {11, 15}, {4, 8}};
-
-constexpr int32_t kUpArrowSprite = 277, kDownArrowSprite = 278;
-constexpr int32_t kMoneySprite = 260, kCountSprite = 261;
 
 bool CarriesBuilding(int action) {
     return action >= kFirstKind && action <= kLastKind;
@@ -170,7 +169,7 @@ Task* CreateStreetScene() {
     BuildStreetWalls();
     return MakeTask({.group = kGroupPanel,
                      .life = 10,
-                     .priority = 50,
+                     .priority = kOrderScenePanel,
                      .on_update = KeepAlive,
                      .on_draw = DrawStreetPanel});
 }
@@ -194,19 +193,19 @@ void DrawStreetPanel(Task*) {
     FillRect(64, 160, 512, 64, 1.0, 0.5, 1.0, 1.0);
 
     const bool fourth_shop = g_game.game_level == 2;
-    for (int32_t x : {112, 224, 336, 448}) DrawSprite(140, x, 80);
-    DrawSprite(52, 248, 104);
-    DrawSprite(272, 232, 56);
+    for (int32_t x : {112, 224, 336, 448}) DrawSprite(kShopSprite, x, 80);
+    DrawSprite(kFirstKindIconSprite + 2, 248, 104);
+    DrawSprite(kFirstStreetSignSprite + 2, 232, 56);
     if (fourth_shop) {
-        DrawSprite(53, 136, 104);
-        DrawSprite(273, 120, 56);
+        DrawSprite(kFirstKindIconSprite + 3, 136, 104);
+        DrawSprite(kFirstStreetSignSprite + 3, 120, 56);
         DrawPrice(160, 80, BuildingPrice(14));
     }
     DrawPrice(272, 80, BuildingPrice(13));
-    DrawSprite(51, 360, 104);
-    DrawSprite(50, 472, 104);
-    DrawSprite(270, 456, 56);
-    DrawSprite(271, 344, 56);
+    DrawSprite(kFirstKindIconSprite + 1, 360, 104);
+    DrawSprite(kFirstKindIconSprite, 472, 104);
+    DrawSprite(kFirstStreetSignSprite, 456, 56);
+    DrawSprite(kFirstStreetSignSprite + 1, 344, 56);
     DrawPrice(384, 80, BuildingPrice(12));
     DrawPrice(496, 80, BuildingPrice(11));
 
@@ -229,12 +228,12 @@ void DrawStreetPanel(Task*) {
         if (money >= BuildingPrice(14) && fourth_shop) DrawSprite(kUpArrowSprite, 136, 144);
     }
 
-    DrawSprite(141, 224, 224);
-    DrawSprite(285, 244, 248);
-    DrawSprite(54, 136, 248);
-    DrawSprite(286, 356, 248);
-    DrawSprite(274, 456, 248);
-    DrawSprite(265, 440, 312);
+    DrawSprite(kEstateOfficeSprite, 224, 224);
+    DrawSprite(kEstateOfficeLabelSprite, 244, 248);
+    DrawSprite(kRemodelMarkSprite, 136, 248);
+    DrawSprite(kHomeDoorLabelSprite, 356, 248);
+    DrawSprite(kPinkyOfficeSignSprite, 456, 248);
+    DrawSprite(kRemainingLabelSprite, 440, 312);
     DrawPrice(496, 288, price);
     const DrawnRect pool = DrawNumber(496, 312, g_game.pinky_pool, 1);
     DrawSprite(kCountSprite, pool.right, 312);

@@ -5,12 +5,14 @@
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_title_menu_cursor = 0;
@@ -25,10 +27,23 @@ constexpr int kSlotTitleLeft = kSlotFaces;
 constexpr int kSlotTitleRight = kSlotPinkies;
 constexpr int kSlotTitleSheet = kSlotGlyphPage;
 
-constexpr int32_t kEmblemSprite = 480;
-constexpr int32_t kTitlePictureSprite = 481;
-constexpr int32_t kRowSprite = 3;
-constexpr int32_t kHeadingSprite = 5;
+// Work fields of the logo (how far the screen is darkened, the emblem's turning centre) and of a menu
+// row (its picture's corner on the title sheet).
+double& Darkness(Task* logo) {
+    return logo->w4;
+}
+int32_t& TurnCentreX(Task* logo) {
+    return logo->iw3;
+}
+int32_t& TurnCentreY(Task* logo) {
+    return logo->iw4;
+}
+double& RowLeft(Task* row) {
+    return row->w1;
+}
+double& RowTop(Task* row) {
+    return row->w2;
+}
 
 // The emblem's angle lives in the logo task's work integers iw1 and iw2, as the bits of a double.
 void StoreAngle(Task* task, double angle) {
@@ -52,16 +67,16 @@ void UpdateLogo(Task* task) {
     if (task->y < height) task->y += 100;
     if (task->y > height) task->y -= 200;
     const double darkening = on_title ? 0.0 : 0.5;
-    if (task->w4 < darkening) task->w4 += 0.1;
-    if (task->w4 > darkening) task->w4 -= 0.1;
+    if (Darkness(task) < darkening) Darkness(task) += 0.1;
+    if (Darkness(task) > darkening) Darkness(task) -= 0.1;
 }
 
 void DrawLogo(Task* task) {
-    FillRect(0, 0, 640, 480, 0, 0, 0, task->w4);
+    FillRect(0, 0, 640, 480, 0, 0, 0, Darkness(task));
     const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSpriteRotated(kEmblemSprite, x, y - 64, task->scale_x, task->scale_y, task->alpha, LoadAngle(task),
-                      task->iw3, task->iw4);
-    DrawSpriteAlpha(kTitlePictureSprite, x, y, task->alpha);
+                      TurnCentreX(task), TurnCentreY(task));
+    DrawSpriteAlpha(kTitleLetteringSprite, x, y, task->alpha);
 }
 
 int32_t RowAlpha(const Task* task) {
@@ -69,17 +84,17 @@ int32_t RowAlpha(const Task* task) {
 }
 
 void DrawMenuRow(Task* task) {
-    DefineSprite(kRowSprite, kSlotTitleSheet, static_cast<int32_t>(task->w1), static_cast<int32_t>(task->w2), 224,
-                 32);
-    DrawSpriteAlpha(kRowSprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), RowAlpha(task));
+    DefineSprite(kScratchSprite, kSlotTitleSheet, static_cast<int32_t>(RowLeft(task)),
+                 static_cast<int32_t>(RowTop(task)), 224, 32);
+    DrawSpriteAlpha(kScratchSprite, HundredthsToPixels(task->x), HundredthsToPixels(task->y), RowAlpha(task));
 }
 
 void DrawCountRow(Task* task) {
     const double x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
-    DefineSprite(kRowSprite, kSlotTitleSheet, 160, 432, 256, 32);
-    DrawSpriteAlpha(kRowSprite, x, y, RowAlpha(task));
-    DefineSprite(kRowSprite, kSlotTitleSheet, 34 * task->param, 432, 32, 32);
-    DrawSpriteAlpha(kRowSprite, x, y, RowAlpha(task));
+    DefineSprite(kScratchSprite, kSlotTitleSheet, 160, 432, 256, 32);
+    DrawSpriteAlpha(kScratchSprite, x, y, RowAlpha(task));
+    DefineSprite(kScratchSprite, kSlotTitleSheet, 34 * task->param, 432, 32, 32);
+    DrawSpriteAlpha(kScratchSprite, x, y, RowAlpha(task));
 }
 
 // A menu row task: row k at (x, y) hundredths, showing the cell (left, top) of the title sheet.
@@ -91,7 +106,7 @@ void CreateRow(int32_t group, int32_t k, double x, double y, double left, double
                           .w2 = top,
                           .counter = 10,
                           .life = 999,
-                          .priority = 100,
+                          .priority = kOrderWindow,
                           .on_update = KeepAlive,
                           .on_draw = draw});
     if (row != nullptr) row->param = k;
@@ -123,11 +138,16 @@ void CreateTitleLogo(int32_t group) {
                            .y = 16000,
                            .counter = 10,
                            .life = 999,
-                           .priority = 100,
+                           .priority = kOrderWindow,
                            .on_update = UpdateLogo,
                            .on_draw = DrawLogo});
     if (logo != nullptr) StoreAngle(logo, 0.0);
-    MakeTask({.group = group, .w0 = -1.0, .counter = 2, .life = 10, .priority = 60, .on_update = KeepAlive,
+    MakeTask({.group = group,
+              .w0 = -1.0,
+              .counter = 2,
+              .life = 10,
+              .priority = kOrderActor,
+              .on_update = KeepAlive,
               .on_draw = NoOp});
 }
 
@@ -138,14 +158,14 @@ void CreateTitleMenu(int32_t group) {
 }
 
 void CreatePlayerCountMenu(int32_t group) {
-    const double heading_x = (320 - g_sprites[kHeadingSprite].width / 2) * 100;
+    const double heading_x = (320 - g_sprites[kPlayerCountHeadingSprite].width / 2) * 100;
     MakeTask({.group = group,
               .x = heading_x,
               .y = 25600,
               .counter = 10,
-              .sprite = kHeadingSprite,
+              .sprite = kPlayerCountHeadingSprite,
               .life = 999,
-              .priority = 100,
+              .priority = kOrderWindow,
               .on_update = KeepAlive});
     for (int32_t k = 0; k < 4; ++k) CreateRow(group, k, 20000, 29600 + 3600 * k, 0, 0, DrawCountRow);
     CreateRow(group, 4, 20000, 44000, 256, 128, DrawMenuRow);
@@ -159,8 +179,8 @@ void EnterTitle() {
     LoadTexture("grp/title_logo1.dds", kSlotTitleSheet);
     LoadTexture("grp/title_left.bmp", kSlotTitleLeft);
     LoadTexture("grp/title_right.bmp", kSlotTitleRight);
-    CreateSpriteTask(kGroupScene, 0, 0, 2, 10);
-    CreateSpriteTask(kGroupScene, 51200, 0, 4, 10);
+    CreateSpriteTask(kGroupScene, 0, 0, kTitleLeftSprite, kOrderBackdrop);
+    CreateSpriteTask(kGroupScene, 51200, 0, kTitleRightSprite, kOrderBackdrop);
     CreateTitleLogo(kGroupScene);
     g_title_menu_cursor = 0;
 }

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
-constexpr int32_t kFirstPlayerLabel = 300;    // "1P" .. "4P"
-constexpr int32_t kFirstCharacterName = 305;  // one per character
-constexpr int32_t kTurnSprite = 310;          // "のターン"
 constexpr int32_t kGap = 16;
 constexpr int32_t kLineY = 352;
 
@@ -24,18 +23,18 @@ int32_t Width(int32_t sprite) {
 void DrawBanner(Task*) {
     const int player = CurrentPlayer();
     const Player& record = PlayerRecord(player);
-    const int32_t name = kFirstCharacterName + record.character;
-    const int32_t name_and_turn = Width(kFirstCharacterName) + Width(kTurnSprite) + 2 * kGap;
+    const int32_t name = kFirstCharacterNameSprite + record.character;
+    const int32_t name_and_turn = Width(kFirstCharacterNameSprite) + Width(kTurnLabelSprite) + 2 * kGap;
     int32_t left = 0;
     if (record.human != 0) {
-        left = 320 - (name_and_turn + Width(kFirstPlayerLabel)) / 2;
-        DrawSprite(kFirstPlayerLabel + player, left, kLineY);
-        left += Width(kFirstPlayerLabel) + kGap;
+        left = 320 - (name_and_turn + Width(kFirstPlayerLabelSprite)) / 2;
+        DrawSprite(kFirstPlayerLabelSprite + player, left, kLineY);
+        left += Width(kFirstPlayerLabelSprite) + kGap;
     } else {
         left = 320 - name_and_turn / 2;
     }
     DrawSprite(name, left, kLineY);
-    DrawSprite(kTurnSprite, left + Width(kFirstCharacterName) + kGap, kLineY);
+    DrawSprite(kTurnLabelSprite, left + Width(kFirstCharacterNameSprite) + kGap, kLineY);
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ Task* CreateTurnBanner() {
                      .w1 = 240.0,
                      .counter = 2,
                      .life = 10,
-                     .priority = 200,
+                     .priority = kOrderTurnBanner,
                      .on_update = KeepAlive,
                      .on_draw = DrawBanner});
 }

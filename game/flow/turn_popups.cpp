@@ -3,14 +3,13 @@
 #include "game/flow/board_view.h"
 #include "game/flow/walker.h"
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
 
-constexpr int32_t kMoneySprite = 260;
-constexpr int32_t kIncomeLabelSprite = 411;
-constexpr int32_t kTimeUpSprite = 412;
 constexpr int32_t kWindowX = 360;
 constexpr int32_t kWindowY = 360;
 constexpr double kWalkSpeed = 100;  // hundredths of a pixel per frame, and its rise per frame
@@ -47,23 +46,36 @@ Task* MakeResultWindow(TaskCallback draw) {
                      .x = kWindowX * 100.0,
                      .y = kWindowY * 100.0,
                      .life = 10,
-                     .priority = 130,
+                     .priority = kOrderTurnPopup,
                      .on_update = KeepAlive,
                      .on_draw = draw});
 }
 
-// The walking pinky keeps its speed in w0, its acceleration in w1, body and face in w5 and w6.
+// Work fields of the walking pinky: its speed, its acceleration, and its body and face.
+double& Speed(Task* task) {
+    return task->w0;
+}
+double& Acceleration(Task* task) {
+    return task->w1;
+}
+double& Body(Task* task) {
+    return task->w5;
+}
+double& Face(Task* task) {
+    return task->w6;
+}
+
 void WalkOff(Task* task) {
     task->life = 10;
-    task->x += task->w0;
-    task->w0 += task->w1;
+    task->x += Speed(task);
+    Speed(task) += Acceleration(task);
     if (task->x > kOffRight || task->x < kOffLeft) task->life = -1;
 }
 
 void DrawWalkingPinky(Task* task) {
     Pinky pinky = kEmptyLotPinky;
-    pinky.body = static_cast<int32_t>(task->w5);
-    pinky.face = static_cast<int32_t>(task->w6);
+    pinky.body = static_cast<int32_t>(Body(task));
+    pinky.face = static_cast<int32_t>(Face(task));
     DrawPinky(pinky, HundredthsToPixels(task->x), HundredthsToPixels(task->y), task->scale_x);
 }
 
@@ -89,7 +101,7 @@ void WalkOffPinky(int32_t x, int32_t y, const Pinky& pinky) {
                            .w5 = static_cast<double>(pinky.body),
                            .w6 = static_cast<double>(pinky.face),
                            .life = 10,
-                           .priority = 101,
+                           .priority = kOrderOverWindow,
                            .on_update = WalkOff,
                            .on_draw = DrawWalkingPinky});
     if (task == nullptr) return;

@@ -9,6 +9,7 @@
 #include "game/graphics/display.h"
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_hiring.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 namespace {
@@ -25,8 +26,19 @@ bool Sounds(int32_t time) {
     return std::find(std::begin(kSoundingTimes), std::end(kSoundingTimes), time) != std::end(kSoundingTimes);
 }
 
-int32_t BarHeight(const Task* task) {
-    return static_cast<int32_t>(task->w2 / task->w5);
+// Work fields of the timer: the bar's width, the time left and the time a pixel of the bar stands for.
+double& BarWidth(Task* task) {
+    return task->w1;
+}
+double& TimeLeft(Task* task) {
+    return task->w2;
+}
+double& TimePerPixel(Task* task) {
+    return task->w5;
+}
+
+int32_t BarHeight(Task* task) {
+    return static_cast<int32_t>(TimeLeft(task) / TimePerPixel(task));
 }
 
 // Time ran out: a pinky still carried goes back to the town (no refund) and walks off, the time-up
@@ -48,11 +60,11 @@ void TimerStep(Task* task) {
     switch (g_current_mode) {
         case kModeStreet:
             task->counter = kStreetTickFrames;
-            task->w2 -= 1.0;
+            TimeLeft(task) -= 1.0;
             break;
         case kModeBoardWalk:
             task->counter = kBoardTickFrames;
-            task->w2 -= 1.0;
+            TimeLeft(task) -= 1.0;
             break;
         case kModeBoardEvent:
             task->counter = kBoardTickFrames;
@@ -62,8 +74,8 @@ void TimerStep(Task* task) {
             task->life = -1;
             return;
     }
-    if (Sounds(static_cast<int32_t>(task->w2))) PlayCountdownTick();
-    if (task->w2 >= 0.0) {
+    if (Sounds(static_cast<int32_t>(TimeLeft(task)))) PlayCountdownTick();
+    if (TimeLeft(task) >= 0.0) {
         g_game.income_bonus = BarHeight(task);
         return;
     }
@@ -73,7 +85,7 @@ void TimerStep(Task* task) {
 
 void DrawTimer(Task* task) {
     const int32_t height = BarHeight(task);
-    FillRect(task->x, task->y - height, task->w1, height, 1.0, 1.0, 1.0, 1.0);
+    FillRect(task->x, task->y - height, BarWidth(task), height, 1.0, 1.0, 1.0, 1.0);
 }
 
 }  // namespace
@@ -91,7 +103,7 @@ Task* CreateTurnTimer(int32_t group) {
                            .w2 = time,
                            .w5 = 2.0,
                            .life = 10,
-                           .priority = 120,
+                           .priority = kOrderTurnTimer,
                            .on_update = TimerStep,
                            .on_draw = DrawTimer});
     if (task != nullptr) g_game.income_bonus = BarHeight(task);

@@ -9,9 +9,11 @@
 #include "game/flow/event_spot.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/street.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
 #include "game/rules/board.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_street_view = 0;
@@ -21,8 +23,6 @@ int32_t g_collision_map[kStreetCellRows][kStreetCellColumns];
 
 namespace {
 
-constexpr int32_t kStandingSprite = 100;  // + 3 × character; + 1, + 2 the two walk frames
-constexpr int32_t kBoardSpriteOffset = 15;
 constexpr int32_t kOutsideTile = 5;
 constexpr double kTileFromPosition = 0.000625;  // (position - 1600) × this = tile column or row
 
@@ -121,17 +121,29 @@ bool LeaveStreetAtEnds(const Task* task) {
     return true;
 }
 
+// Work fields of a walker: the direction code it moves in this frame, the one it faces, and the distance
+// walked within its two-step cycle.
+double& Direction(Task* task) {
+    return task->w0;
+}
+double& Facing(Task* task) {
+    return task->w3;
+}
+double& WalkedDistance(Task* task) {
+    return task->w6;
+}
+
 void ShowWalkFrame(Task* task, int direction, int player) {
     if (direction != 0) {
-        task->sprite = kStandingSprite + 1;
+        task->sprite = kFirstFigureSprite + 1;
         const auto walked = static_cast<int64_t>(std::fabs(task->saved_x - task->x) +
-                                                 std::fabs(task->saved_y - task->y) + task->w6);
-        task->w6 = static_cast<double>(walked % 2000);
-        if (task->w6 > 1000) task->sprite = kStandingSprite + 2;
+                                                 std::fabs(task->saved_y - task->y) + WalkedDistance(task));
+        WalkedDistance(task) = static_cast<double>(walked % 2000);
+        if (WalkedDistance(task) > 1000) task->sprite = kFirstFigureSprite + 2;
     }
-    task->sprite += 3 * PlayerRecord(player).character;
+    task->sprite += kFigureFrames * PlayerRecord(player).character;
     if (g_street_view != 0) return;
-    task->sprite += kBoardSpriteOffset;
+    task->sprite += kFirstSmallFigureSprite - kFirstFigureSprite;
     SetAvatarPosition(player, static_cast<int>(task->x) + SpriteWidth(task->sprite) / 2,
                       static_cast<int>(task->y) + SpriteHeight(task->sprite) / 2);
 }
@@ -172,9 +184,9 @@ Task* CreateWalker(int player) {
                              .x = g_walker_entry.x * 100.0,
                              .y = g_walker_entry.y * 100.0,
                              .counter = 2,
-                             .sprite = kStandingSprite + 3 * PlayerRecord(player).character,
+                             .sprite = kFirstFigureSprite + kFigureFrames * PlayerRecord(player).character,
                              .life = 10,
-                             .priority = 60,
+                             .priority = kOrderActor,
                              .on_update = WalkerStep});
     if (walker == nullptr) return nullptr;
     walker->scale_x = walker->scale_y = scale;
@@ -185,7 +197,7 @@ Task* CreateWalker(int player) {
 
 void WalkerStep(Task* task) {
     task->life = 1000;
-    task->sprite = kStandingSprite;
+    task->sprite = kFirstFigureSprite;
     task->on_draw = DrawWalker;
     const int player = task->param;
     // Only the player whose turn it is walks, and nobody once the mode is being left.
@@ -193,8 +205,8 @@ void WalkerStep(Task* task) {
     task->saved_x = task->x;
     task->saved_y = task->y;
 
-    const int direction = WithinLimits(WalkDirection(g_held[player], task->w3), task->x, task->y);
-    task->w0 = direction;
+    const int direction = WithinLimits(WalkDirection(g_held[player], Facing(task)), task->x, task->y);
+    Direction(task) = direction;
     if (direction != 0) {
         const int column = static_cast<int>((task->x - 1600) * kTileFromPosition);
         const int row = static_cast<int>((task->y - 1600) * kTileFromPosition);
@@ -226,7 +238,7 @@ void WalkerStep(Task* task) {
 }
 
 void DrawWalker(Task* task) {
-    const int away = (10 - static_cast<int>(task->w3)) % 10;  // opposite to the facing
+    const int away = (10 - static_cast<int>(Facing(task))) % 10;  // opposite to the facing
     const double bx = static_cast<int32_t>(task->x * 0.01), by = static_cast<int32_t>(task->y * 0.01);
     // Facing down, the walker stands in front of the pinky it leads; otherwise the pinky is in front.
     const bool walker_in_front = away > 6;

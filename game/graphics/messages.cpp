@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "game/graphics/display.h"
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
 #include "game/platform/message_box.h"
 #include "game/platform/picture.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 MessageRecord g_message_table[kMessageCount] = {};
@@ -22,7 +24,6 @@ namespace {
 void (*g_typing_listener)() = nullptr;
 
 constexpr int kCell = 24;
-constexpr int kFaceSprite = 205;
 constexpr int32_t kFaceSide = 96;  // a face's cell in the face sheet
 
 bool InMessageRange(int32_t message) { return message >= 0 && message < kMessageCount; }
@@ -43,6 +44,37 @@ int32_t CodeAt(double position) {
 // Read position of the text task: its sprite field, which the text task never draws.
 int32_t& ReadPosition(Task* task) { return task->sprite; }
 
+// Work fields of the text task: the cell it types next, the frames a glyph takes, the columns of a line and
+// the scale its glyphs start at.
+double& NextCell(Task* text) {
+    return text->w0;
+}
+double& FramesPerGlyph(Task* text) {
+    return text->w1;
+}
+double& Columns(Task* text) {
+    return text->w5;
+}
+double& StartingScale(Task* text) {
+    return text->w6;
+}
+
+// Work fields of a glyph task: its code and its present scale.
+double& Glyph(Task* glyph) {
+    return glyph->w0;
+}
+double& Scale(Task* glyph) {
+    return glyph->w1;
+}
+
+// The glyphs' full scale and alpha, set on the text task and copied to each glyph.
+double& FullScale(Task* task) {
+    return task->w2;
+}
+double& Alpha(Task* task) {
+    return task->w4;
+}
+
 void CreateTextTask(int32_t x, int32_t y, double columns) {
     // w1 the frames a glyph takes, w2 the glyph scale, w4 its alpha, w5 the columns, w6 its starting scale.
     g_message_window = MakeTask({.group = kGroupMessage,
@@ -54,9 +86,9 @@ void CreateTextTask(int32_t x, int32_t y, double columns) {
                                  .w5 = columns,
                                  .w6 = 0.1,
                                  .counter = 20,
-                                 .sprite = 0,
+                                 .sprite = kNoSprite,
                                  .life = 10,
-                                 .priority = 252,
+                                 .priority = kOrderMessageText,
                                  .on_update = TypeMessage});
 }
 
@@ -71,10 +103,10 @@ void CreateGlyphTask(Task* text, int32_t column, int32_t line, double glyph, int
               .x = x,
               .y = y,
               .w0 = glyph,
-              .w1 = text->w6,
-              .w2 = text->w2,
-              .w4 = text->w4,
-              .w5 = text->w5,
+              .w1 = StartingScale(text),
+              .w2 = FullScale(text),
+              .w4 = Alpha(text),
+              .w5 = Columns(text),
               .counter = counter,
               .sprite = sprite,
               .life = 10,
@@ -84,8 +116,8 @@ void CreateGlyphTask(Task* text, int32_t column, int32_t line, double glyph, int
 
 void GrowGlyph(Task* task, double step) {
     task->life = 10;
-    task->w1 += step;
-    if (task->w1 >= task->w2) task->w1 = task->w2;
+    Scale(task) += step;
+    if (Scale(task) >= FullScale(task)) Scale(task) = FullScale(task);
 }
 
 }  // namespace
@@ -128,15 +160,15 @@ void ShowMessage(int32_t message, int32_t top) {
     const MessageRecord& record = g_message_table[message];
     int32_t text_left = 60 + 32;
     if (HasFace(record)) {
-        DefineSprite(kFaceSprite, 4, record.face_column * kFaceSide, record.face_row * kFaceSide, kFaceSide,
-                     kFaceSide);
+        DefineSprite(kSpeakerFaceSprite, 4, record.face_column * kFaceSide, record.face_row * kFaceSide,
+                     kFaceSide, kFaceSide);
         MakeTask({.group = kGroupMessage,
                   .x = 4400,
                   .y = (top + 12) * 100.0,
                   .counter = 30,
-                  .sprite = kFaceSprite,
+                  .sprite = kSpeakerFaceSprite,
                   .life = 10,
-                  .priority = 251,
+                  .priority = kOrderMessageFace,
                   .on_update = KeepAlive});
         text_left = 120 + 32;
     }
@@ -151,7 +183,7 @@ void ShowMessageBoxed(int32_t message, int32_t top) {
     MakeTask({.group = kGroupMessage,
               .y = static_cast<double>(top),
               .life = 10,
-              .priority = 250,
+              .priority = kOrderMessageBox,
               .on_update = KeepAlive,
               .on_draw = DrawNoticeBox});
 }
@@ -161,46 +193,48 @@ void SetMessageTypingListener(void (*listener)()) { g_typing_listener = listener
 void HurryMessage() {
     if (g_message_window == nullptr) return;
     g_message_window->counter = -1;
-    g_message_window->w1 = 1.0;
-    g_message_window->w6 = 1.0;
+    FramesPerGlyph(g_message_window) = 1.0;
+    StartingScale(g_message_window) = 1.0;
 }
 
 void TypeMessage(Task* task) {
     if (task->age == 0) {
-        task->w0 = 0;
-        task->counter = static_cast<int32_t>(task->w1);
+        NextCell(task) = 0;
+        task->counter = static_cast<int32_t>(FramesPerGlyph(task));
         ReadPosition(task) = 0;
     }
-    if (task->w5 < 1.0) task->w5 = 20.0;
+    if (Columns(task) < 1.0) Columns(task) = 20.0;
     task->on_draw = NoOp;
     task->visible = 0;
     task->life = 10;
     if (g_typing_listener != nullptr) g_typing_listener();
 
     if (--task->counter > 0) return;
-    task->counter = static_cast<int32_t>(task->w1);
-    const auto columns = static_cast<int32_t>(task->w5);
-    const auto position = static_cast<int32_t>(task->w0);
+    task->counter = static_cast<int32_t>(FramesPerGlyph(task));
+    const auto columns = static_cast<int32_t>(Columns(task));
+    const auto position = static_cast<int32_t>(NextCell(task));
     const int32_t column = position % columns, line = position / columns;
     const int32_t code = CodeAt(ReadPosition(task));
 
     if (code >= 0 && code <= kLastGlyphCode) {
         CreateGlyphTask(task, column, line, code, 0, 0, GlyphUpdate);
-        task->w0 += 1;
+        NextCell(task) += 1;
     }
     switch (code) {
         case kLineBreakCode:
             task->counter *= 3;
-            task->w0 = position - column + columns;
+            NextCell(task) = position - column + columns;
             break;
         case kPauseCode: task->counter *= 10; break;
         case kPictureGlyphCode:
             ++ReadPosition(task);
             CreateGlyphTask(task, column, line, kPictureGlyphCode, 99, CodeAt(ReadPosition(task)),
                             PictureGlyphUpdate);
-            task->w0 += 1;
+            NextCell(task) += 1;
             break;
-        case kBlankCode: task->w0 += 1; break;
+        case kBlankCode:
+            NextCell(task) += 1;
+            break;
         case kEndCode:
             task->life = -1;  // the glyphs stay until the scene kills the group
             g_message_window = nullptr;
@@ -222,8 +256,8 @@ void PictureGlyphUpdate(Task* task) {
 
 void DrawMessageGlyph(Task* task) {
     if (g_sprite_batch_open == 0) return;
-    const double s = task->w1;
-    const auto glyph = static_cast<int32_t>(task->w0);
+    const double s = Scale(task);
+    const auto glyph = static_cast<int32_t>(Glyph(task));
     const auto k = static_cast<int32_t>((1 - s) * -12);
     SpriteQuad quad;
     quad.src_left = glyph % 10 * kCell;
@@ -247,6 +281,6 @@ void DrawPictureGlyph(Task* task) {
         task->life = 0;
         return;
     }
-    const double e = (24 / w) * task->w1, f = (24 / h) * task->w1;
+    const double e = (24 / w) * Scale(task), f = (24 / h) * Scale(task);
     DrawSpriteScaled(sprite, task->x - (1 - e) * w * 0.5, task->y - (1 - f) * h * 0.5, e, f);
 }

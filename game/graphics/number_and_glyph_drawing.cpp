@@ -1,11 +1,11 @@
 // Numbers from the digit sprites 250..259, and rows of name glyphs from the sheet in slot 8.
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
 
 namespace {
 
-constexpr int32_t kFirstDigitSprite = 250;
 constexpr int kGlyphCell = 16;
 constexpr int kGlyphsPerRow = 30;
 constexpr int kGlyphSheetTop = 400;

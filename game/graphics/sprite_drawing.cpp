@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
@@ -113,10 +114,10 @@ void DrawZoomPicture(Task*) {
         g_zoom_level += 0.01;
     }
     if (g_zoom_level < 0.1) return;
-    const SpriteDef& picture = g_sprites[8];
+    const SpriteDef& picture = g_sprites[kEffectPictureSprite];
     if (picture.width <= 0 || picture.height <= 0) return;
     const double k = 2.0 - g_zoom_level;
     const int32_t alpha = std::min(static_cast<int32_t>(g_zoom_level * 255), 160);
     const double w = picture.width, h = picture.height;
-    DrawSpriteEx(8, 320 - w / 2, 240 - h / 2, 640 * k / w, 480 * k / h, alpha);
+    DrawSpriteEx(kEffectPictureSprite, 320 - w / 2, 240 - h / 2, 640 * k / w, 480 * k / h, alpha);
 }

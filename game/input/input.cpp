@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
+#include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
 int32_t g_key_table[kKeySlots] = {};
@@ -180,6 +182,15 @@ void ClearPlayerInput() {
     std::memset(g_previous_held, 0, sizeof g_previous_held);
 }
 
+namespace {
+
+// The pointer task's countdown to hiding: from 1024 when the mouse moves, 8 a frame, the alpha below 255.
+double& Visibility(Task* task) {
+    return task->w4;
+}
+
+}  // namespace
+
 void UpdatePointer(Task* task) {
     task->life = 10;
     // Off the picture (over the caption or beyond the window) the system's own cursor takes over.
@@ -194,25 +205,25 @@ void UpdatePointer(Task* task) {
                           std::abs(static_cast<int32_t>(task->saved_x - g_mouse.x));
     // Shown at once when moved, fully for about 96 frames after it stops, then fading over 32.
     if (moved >= 5) {
-        task->w4 = 1024.0;
-    } else if (task->w4 >= 0) {
-        task->w4 -= 8;
+        Visibility(task) = 1024.0;
+    } else if (Visibility(task) >= 0) {
+        Visibility(task) -= 8;
     }
-    task->alpha = task->w4 < 255 ? static_cast<int32_t>(task->w4) : 255;
+    task->alpha = Visibility(task) < 255 ? static_cast<int32_t>(Visibility(task)) : 255;
     task->saved_x = g_mouse.x;
     task->saved_y = g_mouse.y;
 }
 
 void DrawPointer(Task* task) {
-    if (g_pointer_flag != 0) DrawSpriteAlpha(1, g_mouse.x, g_mouse.y, task->alpha);
+    if (g_pointer_flag != 0) DrawSpriteAlpha(kPointerSprite, g_mouse.x, g_mouse.y, task->alpha);
 }
 
 int CreatePointerTask() {
     return MakeTask({.group = kGroupSystem,
                      .counter = 10,
-                     .sprite = 0,
+                     .sprite = kNoSprite,
                      .life = 999,
-                     .priority = 999,
+                     .priority = kOrderTopmost,
                      .on_update = UpdatePointer,
                      .on_draw = DrawPointer}) != nullptr;
 }
