@@ -22,11 +22,11 @@ class CharacterSelectionTest : public ::testing::Test {
         SetGroupRun(0, 1);
         RestartGameState(1);
         CreateCharacterControllers();
-        g_current_mode = 30;
+        g_current_mode = kModeCharacterSelection;
         FreeCharactersAndColours();
         CreateCharacterSelection();
         CreateColourRoulette();
-        // As mode 30's entry leaves them: the roulette runs, the character window waits.
+        // As the mode's entry leaves them: the roulette runs, the character window waits.
         SetGroupRun(2, 1);
         SetGroupDraw(2, 1);
         SetGroupRun(4, 0);
@@ -64,13 +64,13 @@ TEST_F(CharacterSelectionTest, TwoPeopleJoinThenTheComputerTakesTheRest) {
     EXPECT_EQ(PlayerRecord(1).character, 1);
     EXPECT_EQ(g_highlighted_character, 2);
     Frame(0);
-    EXPECT_NE(g_current_mode, 3);
+    EXPECT_NE(g_current_mode, kModeNewGame);
     // Player 0 joins and takes the highlighted character 2. The roulette stands after the character window
     // in the task list, so once the window hands back, the roulette's step of the same pass fills in the two
     // computer players and asks for the new game, which the switch task carries out at once.
     Frame(0);
     EXPECT_EQ(PlayerRecord(0).character, 2);
-    EXPECT_EQ(g_current_mode, 3);
+    EXPECT_EQ(g_current_mode, kModeNewGame);
     std::set<int> characters, colours;
     for (int p = 0; p < kPlayers; ++p) {
         characters.insert(PlayerRecord(p).character);
@@ -120,7 +120,7 @@ TEST_F(CharacterSelectionTest, OfTwoConfirmsInOneFrameOnlyTheLowerPlayerJoins) {
 TEST_F(CharacterSelectionTest, WithNoPeopleTheFirstStepAssignsEveryone) {
     g_game.human_player_count = 0;
     Frame();
-    EXPECT_EQ(g_current_mode, 3);
+    EXPECT_EQ(g_current_mode, kModeNewGame);
     int taken = 0;
     for (int32_t free : g_character_free) taken += free == 0;
     EXPECT_EQ(taken, 4);

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(TitleMenusTest, EmblemSettlesOnTheTitleAndRisesUnderAMenu) {
-    g_current_mode = 1;
+    g_current_mode = kModeTitle;
     CreateTitleLogo(1);
     Task* logo = Find(100);
     ASSERT_NE(logo, nullptr);
@@ -33,7 +33,7 @@ TEST_F(TitleMenusTest, EmblemSettlesOnTheTitleAndRisesUnderAMenu) {
     EXPECT_EQ(logo->y, 16000);
     EXPECT_EQ(logo->w4, 0.0);
 
-    g_current_mode = 34;
+    g_current_mode = kModeTitleMenu;
     RunTasks();
     EXPECT_EQ(logo->y, 15800);  // 200 a frame upward
     EXPECT_NEAR(logo->w4, 0.1, 1e-12);
@@ -41,7 +41,7 @@ TEST_F(TitleMenusTest, EmblemSettlesOnTheTitleAndRisesUnderAMenu) {
     EXPECT_EQ(logo->y, 8000);
     EXPECT_NEAR(logo->w4, 0.5, 1e-9);
 
-    g_current_mode = 1;
+    g_current_mode = kModeTitle;
     RunTasks();
     EXPECT_EQ(logo->y, 8100);  // and 100 a frame back down
 }
