@@ -11,15 +11,14 @@
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
-class CharacterSelectionTest : public ::testing::Test {
+class CharacterSelectionTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(0);
-        KillGroups();
-        SetGroupRun(0, 1);
+        FlowTest::SetUp();
         RestartGameState(1);
         CreateCharacterControllers();
         g_current_mode = kModeCharacterSelection;
@@ -34,8 +33,7 @@ class CharacterSelectionTest : public ::testing::Test {
         std::memset(g_pressed, 0, sizeof g_pressed);
     }
     void TearDown() override {
-        KillGroup(0);
-        KillGroups();
+        FlowTest::TearDown();
         ReleaseCharacterControllers();
     }
 

@@ -4,18 +4,12 @@
 
 #include "game/flow/game_modes.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
-class TitleMenusTest : public ::testing::Test {
+class TitleMenusTest : public flow_test::FlowTest {
 protected:
-    void SetUp() override {
-        KillGroup(0);
-        KillGroups();
-        for (int group = 0; group < kTaskGroupCount; ++group) SetGroupRun(group, 1);
-    }
-    void TearDown() override { KillGroups(); }
-
     static Task* Find(int32_t priority) {
         for (Task* task = g_task_head; task != nullptr; task = task->next) {
             if (task->priority == priority && task->on_update != KeepAlive) return task;
