@@ -29,7 +29,7 @@ struct ModeRow {
     ModeScene scene;
 };
 
-// Modes not listed have neither entry actions nor a step (15 and 36 among them: their scenes drive them).
+// Modes not listed have neither entry actions nor a step: the named ones among them are kModesWithoutScene.
 constexpr ModeRow kModeRows[] = {
     {kModeTitle, {EnterTitle, TitleStep}},
     {kModeNewGame, {EnterNewGame, NewGameStep}},

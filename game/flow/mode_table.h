@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/flow/game_modes.h"
 #include "game/input/input.h"
 
 // What the mode steps read of the players' buttons this frame.
@@ -23,3 +24,9 @@ struct ModeScene {
 
 // The scene of a mode number; an empty one for a number outside the table.
 const ModeScene& SceneOfMode(int32_t mode);
+
+// The named modes without a scene in the table, each driven from elsewhere:
+// - kModeNone is only the current mode before the first entry; nothing switches to it.
+// - kModeGoodsBidding: the goods auction makes the bidding's task before it asks for the mode.
+// - kModeStaffRoll: the ending makes the staff roll before it asks for the mode.
+inline constexpr GameMode kModesWithoutScene[] = {kModeNone, kModeGoodsBidding, kModeStaffRoll};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/platform/picture.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!PowerOfTwo(picture.width) || !PowerOfTwo(picture.height) || picture.pixels.size() != texels) {
             std::abort();
         }
-        for (uint32_t p : picture.pixels) {
-            const uint32_t a = p >> 24;
-            if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) std::abort();
-        }
+        if (!fuzz_support::Premultiplied(picture.pixels)) std::abort();
     } else if (!picture.pixels.empty() || picture.width != 0 || picture.height != 0) {
         std::abort();
     }

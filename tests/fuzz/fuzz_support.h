@@ -1,6 +1,7 @@
 #pragma once
-// What the fuzz targets that read files share: a private temporary folder as the current directory
-// (removed when the fuzzer exits), message boxes ignored, and each input written to a file there.
+// What the fuzz targets share: for those that read files, a private temporary folder as the current
+// directory (removed when the fuzzer exits), message boxes ignored, and each input written to a file
+// there; for the picture decoders, the check of what they decode.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/platform/message_box.h"
 
@@ -41,6 +43,15 @@ inline void EnterPrivateFolder(const char* name, std::initializer_list<const cha
 inline void WriteInput(const std::filesystem::path& path, const uint8_t* data, size_t size) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file || std::fwrite(data, 1, size, file.get()) != size) std::abort();
+}
+
+// Whether every pixel is premultiplied: no colour channel above its alpha.
+inline bool Premultiplied(const std::vector<uint32_t>& pixels) {
+    for (uint32_t p : pixels) {
+        const uint32_t a = p >> 24;
+        if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) return false;
+    }
+    return true;
 }
 
 }  // namespace fuzz_support

@@ -14,21 +14,17 @@
 #include "game/rules/lots.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
 // No character controllers exist here, so the computer players never press anything.
-class AuctionScenes : public ::testing::Test {
+class AuctionScenes : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
-        SetGroupRun(kGroupSystem, 0);  // a requested switch waits to be read
-        g_game = GameState{};
-        for (Lot& lot : g_game.lots) {
-            lot.owner = -1;
-            lot.pinky = kEmptyLotPinky;
-        }
+        FlowTest::SetUp();
+        HoldModeSwitches();
+        EmptyLots();
         for (int p = 0; p < kPlayers; ++p) {
             PlayerRecord(p).money = 1000;
             g_game.rank_to_player[static_cast<size_t>(p)] = p;
@@ -37,19 +33,10 @@ class AuctionScenes : public ::testing::Test {
         ClearLotSales();
         ClearPlayerInput();
         SeedRandom(7);
-        g_switch_pending = 0;
     }
     void TearDown() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
         ClearPlayerInput();
-        g_game = GameState{};
-        g_switch_pending = 0;
-    }
-    static int32_t RequestedMode() {
-        for (const Task* t = g_task_head; t != nullptr; t = t->next)
-            if (t->on_update == ModeSwitchStep) return static_cast<int32_t>(t->x);
-        return -1;
+        FlowTest::TearDown();
     }
     // Task passes until a mode is requested; the number of passes, or -1 past `limit`.
     static int RunUntilRequest(int limit) {
@@ -65,7 +52,7 @@ class AuctionScenes : public ::testing::Test {
         PlayerRecord(0).human = 1;
         SetTurnPosition(3);
         EnterGoodsAuction();
-        SetGroupRun(kGroupSystem, 0);  // the entry's layout runs it
+        HoldModeSwitches();  // the entry's layout runs the system group
     }
     // The choosing time and its pause; the mode then requested is returned and the request consumed.
     static int32_t FinishChoosing() {
@@ -137,7 +124,7 @@ TEST_F(AuctionScenes, ALotChangesHandsWithItsBuildingAndPinky) {
     ASSERT_TRUE(AppendLotSale(7, 1));
     PlayerRecord(2).human = 1;
     EnterLotAuction();
-    SetGroupRun(kGroupSystem, 0);
+    HoldModeSwitches();
     EXPECT_EQ(g_game.lot_sales[0].lot, -1);  // taken off the queue
     g_held[2][kRaise] = 1;
     g_held[1][kRaise] = 1;  // the seller's own presses count for nothing
@@ -156,7 +143,7 @@ TEST_F(AuctionScenes, ALotNobodyBidsForStaysWithTheTown) {
     LotRecord(9).value = 120;
     ASSERT_TRUE(AppendLotSale(9, -1));
     EnterLotAuction();
-    SetGroupRun(kGroupSystem, 0);
+    HoldModeSwitches();
     ASSERT_GT(RunUntilRequest(2000), 800);
     EXPECT_EQ(RequestedMode(), kModePause);
     EXPECT_EQ(LotRecord(9).owner, -1);

@@ -13,6 +13,7 @@
 #include "game/rules/lots.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 #include "tests/game/support/game_test_support.h"
 
 namespace {
@@ -20,16 +21,11 @@ namespace {
 using test_support::FramePixel;
 using test_support::Rgb;
 
-class BoardViewTest : public ::testing::Test {
+class BoardViewTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroups();
-        ResetTaskGroups();
-        g_game = GameState{};
-        for (Lot& lot : g_game.lots) {
-            lot.owner = -1;
-            lot.pinky = kEmptyLotPinky;
-        }
+        FlowTest::SetUp();
+        EmptyLots();
         for (int p = 0; p < kPlayers; ++p) PlayerRecord(p).colour = p;
         // The player colour tiles as plain squares of the common sheet.
         PutTextureInSlot(kSlotCommon, CreateTexture(test_support::SolidPicture(64, 64, 0xFFFFFFFF)));
@@ -37,18 +33,10 @@ class BoardViewTest : public ::testing::Test {
         CreateLotTiles();
     }
     void TearDown() override {
-        KillGroups();
         EmptyTextureSlots();
-        g_game = GameState{};
+        FlowTest::TearDown();
     }
 
-    static void Draw() {
-        RunTasks();
-        ClearFrame(0);
-        BeginSprites();
-        DrawTasks(DrawTaskSprite);
-        EndSprites();
-    }
     // Whether the middle of lot (column, row) has been drawn on.
     static bool LotShows(int column, int row) { return Rgb(FramePixel(64 + 64 * column, 64 + 64 * row)) != 0; }
 };
@@ -58,7 +46,7 @@ TEST_F(BoardViewTest, OwnedLotsShowAndVacantOnesDoNot) {
     SetLotOwner(LotNumber(1, 0), 0);
     SetLotOwner(LotNumber(3, 2), 2);
     SetLotOwner(22, 5);  // the town's lot has no colour tile
-    Draw();
+    DrawFrame();
     EXPECT_TRUE(LotShows(1, 0));
     EXPECT_TRUE(LotShows(3, 2));
     EXPECT_FALSE(LotShows(0, 0));
@@ -72,12 +60,12 @@ TEST_F(BoardViewTest, DuringATurnOnlyTheCurrentPlayersLotsShow) {
     for (int32_t mode : {kModeBoardWalk, kModeTurnStart, kModeNextTurn, kModeComputerTurn, kModeBoardEvent,
                          kModePause}) {
         g_current_mode = mode;
-        Draw();
+        DrawFrame();
         EXPECT_FALSE(LotShows(1, 0)) << "mode " << mode;
         EXPECT_TRUE(LotShows(3, 2)) << "mode " << mode;
     }
     g_current_mode = kModeRoundStart;
-    Draw();
+    DrawFrame();
     EXPECT_TRUE(LotShows(1, 0));
 }
 
@@ -87,7 +75,7 @@ TEST_F(BoardViewTest, DrawingTheBoardLeavesTheRandomSourceAlone) {
     SetLotOwner(lot, 1);
     SetLotBuilding(lot, 13);  // a new building: its output is drawn at random until it is established
     const uint32_t before = RandomState();
-    Draw();
+    DrawFrame();
     EXPECT_EQ(RandomState(), before);
 }
 

@@ -11,22 +11,21 @@
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
-class CharacterSelectionTest : public ::testing::Test {
+class CharacterSelectionTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(0);
-        KillGroups();
-        SetGroupRun(0, 1);
+        FlowTest::SetUp();
         RestartGameState(1);
         CreateCharacterControllers();
-        g_current_mode = 30;
+        g_current_mode = kModeCharacterSelection;
         FreeCharactersAndColours();
         CreateCharacterSelection();
         CreateColourRoulette();
-        // As mode 30's entry leaves them: the roulette runs, the character window waits.
+        // As the mode's entry leaves them: the roulette runs, the character window waits.
         SetGroupRun(2, 1);
         SetGroupDraw(2, 1);
         SetGroupRun(4, 0);
@@ -34,8 +33,7 @@ class CharacterSelectionTest : public ::testing::Test {
         std::memset(g_pressed, 0, sizeof g_pressed);
     }
     void TearDown() override {
-        KillGroup(0);
-        KillGroups();
+        FlowTest::TearDown();
         ReleaseCharacterControllers();
     }
 
@@ -64,13 +62,13 @@ TEST_F(CharacterSelectionTest, TwoPeopleJoinThenTheComputerTakesTheRest) {
     EXPECT_EQ(PlayerRecord(1).character, 1);
     EXPECT_EQ(g_highlighted_character, 2);
     Frame(0);
-    EXPECT_NE(g_current_mode, 3);
+    EXPECT_NE(g_current_mode, kModeNewGame);
     // Player 0 joins and takes the highlighted character 2. The roulette stands after the character window
     // in the task list, so once the window hands back, the roulette's step of the same pass fills in the two
     // computer players and asks for the new game, which the switch task carries out at once.
     Frame(0);
     EXPECT_EQ(PlayerRecord(0).character, 2);
-    EXPECT_EQ(g_current_mode, 3);
+    EXPECT_EQ(g_current_mode, kModeNewGame);
     std::set<int> characters, colours;
     for (int p = 0; p < kPlayers; ++p) {
         characters.insert(PlayerRecord(p).character);
@@ -120,7 +118,7 @@ TEST_F(CharacterSelectionTest, OfTwoConfirmsInOneFrameOnlyTheLowerPlayerJoins) {
 TEST_F(CharacterSelectionTest, WithNoPeopleTheFirstStepAssignsEveryone) {
     g_game.human_player_count = 0;
     Frame();
-    EXPECT_EQ(g_current_mode, 3);
+    EXPECT_EQ(g_current_mode, kModeNewGame);
     int taken = 0;
     for (int32_t free : g_character_free) taken += free == 0;
     EXPECT_EQ(taken, 4);

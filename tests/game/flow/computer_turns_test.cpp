@@ -21,10 +21,7 @@ std::vector<int32_t>& EnteredModes() {
 }
 
 TEST_F(HeadlessGame, FourComputerTurnsInRankingOrderLeadToGrowth) {
-    OpenTitleMenu();
-    Press(Key::Down);  // level 0
-    Press(Key::Space);
-    Steps(10);
+    OpenLevel0PlayerCountMenu();
     Press(Key::Up);  // nobody at the keys
     Press(Key::Space);
     EnteredModes().clear();
@@ -85,10 +82,7 @@ namespace {
 // The computer's buttons walk its player's figure (made by the computer turn's entry) to the lots it builds
 // on, round the central building: the street is never opened.
 TEST_F(HeadlessGame, TheComputersButtonsWalkAFigureToItsLots) {
-    OpenTitleMenu();
-    Press(Key::Down);  // level 0
-    Press(Key::Space);
-    Steps(10);
+    OpenLevel0PlayerCountMenu();
     Press(Key::Up);  // nobody at the keys
     Press(Key::Space);
     ASSERT_GT(StepsUntilMode(kModeComputerTurn, 5000), 0);

@@ -11,26 +11,26 @@ namespace {
 using test_support::HeadlessGame;
 
 TEST_F(HeadlessGame, StartUpGoesThroughTheRestartToTheTitleBehindTheFade) {
-    EXPECT_EQ(g_current_mode, 98);  // 98 runs the restart's actions without becoming 99
+    EXPECT_EQ(g_current_mode, kModeStartUp);  // it runs the restart's actions without becoming kModeRestart
     EXPECT_NE(g_fade_task, nullptr);
     // The fade darkens for 37 frames (total 296); the switch is carried out in the frame after that.
-    EXPECT_EQ(StepsUntilMode(1), 38);
+    EXPECT_EQ(StepsUntilMode(kModeTitle), 38);
     EXPECT_TRUE(PointerTaskExists());
     EXPECT_EQ(g_task_groups[1].run, 1);
     EXPECT_EQ(g_task_groups[2].draw, 0);
 }
 
 TEST_F(HeadlessGame, RequestingTheCurrentModeRunsOnlyThePrologue) {
-    ASSERT_EQ(StepsUntilMode(1), 38);
+    ASSERT_EQ(StepsUntilMode(kModeTitle), 38);
     for (int i = 0; i < 50; ++i) Step();  // the fade has gone: the counter counts
     const int32_t counter = g_mode_frame_counter;
     ASSERT_GT(counter, 0);
     SetConfirmed(2, 1);
     g_scene_busy = 1;
     const int32_t tasks = g_task_count;
-    RequestMode(1);
+    RequestMode(kModeTitle);
     Step();
-    EXPECT_EQ(g_current_mode, 1);
+    EXPECT_EQ(g_current_mode, kModeTitle);
     EXPECT_EQ(Confirmed(2), 0);
     EXPECT_EQ(g_scene_busy, 0);
     EXPECT_EQ(g_switch_pending, 0);
@@ -39,17 +39,17 @@ TEST_F(HeadlessGame, RequestingTheCurrentModeRunsOnlyThePrologue) {
 }
 
 TEST_F(HeadlessGame, ReturnModeIsKeptByRequestModeReturningOnly) {
-    ASSERT_EQ(StepsUntilMode(1), 38);
-    RequestModeReturning(96, 16);
-    EXPECT_EQ(g_return_mode, 16);
+    ASSERT_EQ(StepsUntilMode(kModeTitle), 38);
+    RequestModeReturning(kModePause, kModeLotSale);
+    EXPECT_EQ(g_return_mode, kModeLotSale);
     RequestMode(2);
     EXPECT_EQ(g_return_mode, 0);
     ASSERT_EQ(StepsUntilMode(2), 1);  // both switches ran in one pass; the later one won
 
     // 19 has no entry actions of its own, so it is still the mode at the end of the frame that enters it.
     WaitForFadeToEnd();  // fade frames are not counted
-    RequestModeReturning(96, 19);
-    ASSERT_EQ(StepsUntilMode(96), 1);
+    RequestModeReturning(kModePause, 19);
+    ASSERT_EQ(StepsUntilMode(kModePause), 1);
     // The pause lasts 201 counted frames, then fades back to the return mode.
     EXPECT_EQ(StepsUntilMode(19), 201 + 38);
 }
@@ -57,7 +57,7 @@ TEST_F(HeadlessGame, ReturnModeIsKeptByRequestModeReturningOnly) {
 // A step that asks for the next mode behind a fade asks once: the switch waits for the dark, and more
 // switch tasks would each enter the next mode again, clearing the flags its entry set.
 TEST_F(HeadlessGame, AModeThatAskedToLeaveAsksOnce) {
-    ASSERT_EQ(StepsUntilMode(1), 38);
+    ASSERT_EQ(StepsUntilMode(kModeTitle), 38);
     WaitForFadeToEnd();
     RequestMode(kModeAnnounceRules);
     ASSERT_EQ(StepsUntilMode(kModeAnnounceRules), 1);
@@ -72,14 +72,15 @@ TEST_F(HeadlessGame, AModeThatAskedToLeaveAsksOnce) {
 
 TEST_F(HeadlessGame, ConfirmOnTheTitleOpensTheMenu) {
     UseScriptedInput(true);
-    ASSERT_EQ(StepsUntilMode(1), 38);
+    ASSERT_EQ(StepsUntilMode(kModeTitle), 38);
     SetScriptedKey(Key::Space, true);
-    EXPECT_EQ(StepsUntilMode(34), 2);  // the title's step asks; the switch task carries it out a frame later
+    // The title's step asks; the switch task carries it out a frame later.
+    EXPECT_EQ(StepsUntilMode(kModeTitleMenu), 2);
     UseScriptedInput(false);
 }
 
 TEST_F(HeadlessGame, EscapeDuringASwitchRestartsWithoutGroupZero) {
-    ASSERT_EQ(StepsUntilMode(1), 38);
+    ASSERT_EQ(StepsUntilMode(kModeTitle), 38);
     WaitForFadeToEnd();
     ASSERT_EQ((RequestMode(2), StepsUntilMode(2)), 1);
     StartFade();
@@ -87,23 +88,23 @@ TEST_F(HeadlessGame, EscapeDuringASwitchRestartsWithoutGroupZero) {
     PostWindowMessage({WindowMessageKind::KeyDown, kWindowKeyEscape});
     // The switch to 14 is carried out first, once the fade has darkened; the same frame then serves the
     // waiting reset the hard way, group 0 and all.
-    EXPECT_EQ(StepsUntilMode(99, 40), 38);
+    EXPECT_EQ(StepsUntilMode(kModeRestart, 40), 38);
     EXPECT_FALSE(PointerTaskExists());
-    EXPECT_EQ(StepsUntilMode(1), 38);
+    EXPECT_EQ(StepsUntilMode(kModeTitle), 38);
     EXPECT_FALSE(PointerTaskExists());  // made once per program run only
 }
 
 TEST_F(HeadlessGame, EscapeWithNoSwitchPendingRestartsAndKeepsThePointer) {
-    ASSERT_EQ(StepsUntilMode(1), 38);
+    ASSERT_EQ(StepsUntilMode(kModeTitle), 38);
     WaitForFadeToEnd();
     ASSERT_EQ((RequestMode(2), StepsUntilMode(2)), 1);
     PostWindowMessage({WindowMessageKind::KeyDown, kWindowKeyEscape});
-    EXPECT_EQ(StepsUntilMode(1), 1 + 38);
+    EXPECT_EQ(StepsUntilMode(kModeTitle), 1 + 38);
     EXPECT_TRUE(PointerTaskExists());
 }
 
 TEST_F(HeadlessGame, EscapeOnTheTitleEndsTheProgram) {
-    ASSERT_EQ(StepsUntilMode(1), 38);
+    ASSERT_EQ(StepsUntilMode(kModeTitle), 38);
     PostWindowMessage({WindowMessageKind::KeyDown, kWindowKeyEscape});
     Step();
     int exit_code = -1;

@@ -15,37 +15,20 @@
 #include "game/rules/lots.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
-class HarvestTest : public ::testing::Test {
+class HarvestTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
-        SetGroupRun(kGroupSystem, 0);  // a requested switch waits to be read
-        g_game = GameState{};
-        for (Lot& lot : g_game.lots) {
-            lot.owner = -1;
-            lot.established = 1;
-            lot.pinky = kEmptyLotPinky;
-        }
+        FlowTest::SetUp();
+        HoldModeSwitches();
+        EmptyLots();
+        for (Lot& lot : g_game.lots) lot.established = 1;
         SeedRandom(7);
-        g_switch_pending = 0;
-    }
-    void TearDown() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
-        g_game = GameState{};
-        g_switch_pending = 0;
     }
 
-    static int32_t RequestedMode() {
-        for (const Task* t = g_task_head; t != nullptr; t = t->next) {
-            if (t->on_update == ModeSwitchStep) return static_cast<int32_t>(t->x);
-        }
-        return -1;
-    }
     static Task* HarvestTask() {
         for (Task* t = g_task_head; t != nullptr; t = t->next) {
             if (t->priority == 350) return t;

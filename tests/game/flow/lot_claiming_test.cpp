@@ -12,21 +12,19 @@
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
-class LotClaimingTest : public ::testing::Test {
+class LotClaimingTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
-        g_game = GameState{};
+        FlowTest::SetUp();
         RestartGameState(1);
         for (Lot& lot : g_game.lots) lot.owner = -1;
         SetLotOwner(22, 5);
         ComputeRanking();
         g_fade_task = nullptr;
-        g_switch_pending = 0;
         g_current_mode = kModeLotClaiming;
         std::memset(g_held, 0, sizeof g_held);
         CreateClaimCursor();
@@ -34,12 +32,6 @@ class LotClaimingTest : public ::testing::Test {
         while (cursor_ != nullptr && cursor_->on_update == KeepAlive) cursor_ = cursor_->next;
         ASSERT_NE(cursor_, nullptr);
     }
-    void TearDown() override {
-        KillGroup(kGroupSystem);
-        KillGroups();
-        g_game = GameState{};
-    }
-
     // One frame in which the 100-ms timer has (or has not) fired.
     static void Frame(bool tick) {
         if (tick) MarkTimerTick(kTenthTimerId);

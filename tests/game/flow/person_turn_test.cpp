@@ -65,10 +65,7 @@ class PersonTurnTest : public HeadlessGame {
 };
 
 TEST_F(PersonTurnTest, APersonHiresBuysPlacesAndEndsTheTurnAtTheHomeDoor) {
-    OpenTitleMenu();
-    Press(Key::Down);  // level 0
-    Press(Key::Space);
-    Steps(10);
+    OpenLevel0PlayerCountMenu();
     Press(Key::Space);  // one person
     ASSERT_GT(StepsUntilMode(kModeCharacterSelection), 0);
     Steps(160);

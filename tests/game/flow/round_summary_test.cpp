@@ -16,6 +16,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 #include "tests/game/flow/short_messages.h"
 #include "tests/game/support/headless_game.h"
 
@@ -24,12 +25,10 @@ namespace {
 // The age at which the presentation lets the mode go, and the frame (update pass) that sees it.
 constexpr int kFreeingAge = 538;
 
-class RoundSummaryTest : public ::testing::Test {
+class RoundSummaryTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
-        g_game = GameState{};
+        FlowTest::SetUp();
         RestartGameState(1);  // characters 1, 2, 3, 4
         for (Lot& lot : g_game.lots) lot.owner = -1;
         // Ranks: player 2, 0, 3, 1.
@@ -43,12 +42,6 @@ class RoundSummaryTest : public ::testing::Test {
         g_message_window = nullptr;
         g_scene_busy = 1;
     }
-    void TearDown() override {
-        KillGroup(kGroupSystem);
-        KillGroups();
-        g_game = GameState{};
-    }
-
     static void Start() {
         ComputeRanking();
         CreateRoundSummary();

@@ -14,17 +14,17 @@
 #include "game/graphics/messages.h"
 #include "game/input/input.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 #include "tests/game/flow/short_messages.h"
 #include "tests/game/support/headless_game.h"
 
 namespace {
 
 // The driver on its own: each frame runs the tasks, then the story modes' step as the frame driver does.
-class StoryDriverTest : public ::testing::Test {
+class StoryDriverTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
+        FlowTest::SetUp();
         g_fade_task = nullptr;
         g_current_mode = kModeEndingStory;
         g_page_advance = 0;
@@ -35,10 +35,9 @@ class StoryDriverTest : public ::testing::Test {
     }
     void TearDown() override {
         std::memset(g_pressed, 0, sizeof g_pressed);
-        KillGroup(kGroupSystem);
-        KillGroups();
         g_fade_task = nullptr;
         g_current_mode = kModeNone;
+        FlowTest::TearDown();
     }
 
     static void Frame(bool confirm = false) {

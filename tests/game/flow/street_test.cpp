@@ -14,6 +14,7 @@
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
@@ -22,13 +23,10 @@ constexpr int kShopRow = 5, kOfficeRow = 13;
 // A tile column inside each door range: shop 11 / pinky office, shop 12 / home, 13 / estate, 14 / remodel.
 constexpr int kColumn11 = 27, kColumn12 = 20, kColumn13 = 13, kColumn14 = 6;
 
-class StreetDoorTest : public ::testing::Test {
+class StreetDoorTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        KillGroups();
-        g_game = GameState{};
-        g_switch_pending = 0;
+        FlowTest::SetUp();
         g_fade_task = nullptr;
         g_last_door = -1;
         SetCurrentPlayer(1);
@@ -36,11 +34,6 @@ class StreetDoorTest : public ::testing::Test {
         g_game.pinky_pool = 3;
         g_game.game_level = 1;
         for (size_t i = 0; i < g_game.pinkies.size(); ++i) g_game.pinkies[i].id = static_cast<int32_t>(i);
-    }
-    void TearDown() override {
-        KillGroup(kGroupSystem);
-        KillGroups();
-        g_game = GameState{};
     }
     static Player& Me() { return PlayerRecord(1); }
     static void Bump(int direction, int column, int row) {
@@ -161,10 +154,7 @@ class BoardActionTest : public StreetDoorTest {
   protected:
     void SetUp() override {
         StreetDoorTest::SetUp();
-        for (Lot& lot : g_game.lots) {
-            lot.owner = -1;
-            lot.pinky = kEmptyLotPinky;
-        }
+        EmptyLots();
         ClearLotSales();
         SetLotOwner(kLot, 1);
         SetLotOwner(kOthersLot, 2);

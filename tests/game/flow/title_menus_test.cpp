@@ -4,18 +4,12 @@
 
 #include "game/flow/game_modes.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
-class TitleMenusTest : public ::testing::Test {
+class TitleMenusTest : public flow_test::FlowTest {
 protected:
-    void SetUp() override {
-        KillGroup(0);
-        KillGroups();
-        for (int group = 0; group < kTaskGroupCount; ++group) SetGroupRun(group, 1);
-    }
-    void TearDown() override { KillGroups(); }
-
     static Task* Find(int32_t priority) {
         for (Task* task = g_task_head; task != nullptr; task = task->next) {
             if (task->priority == priority && task->on_update != KeepAlive) return task;
@@ -25,7 +19,7 @@ protected:
 };
 
 TEST_F(TitleMenusTest, EmblemSettlesOnTheTitleAndRisesUnderAMenu) {
-    g_current_mode = 1;
+    g_current_mode = kModeTitle;
     CreateTitleLogo(1);
     Task* logo = Find(100);
     ASSERT_NE(logo, nullptr);
@@ -33,7 +27,7 @@ TEST_F(TitleMenusTest, EmblemSettlesOnTheTitleAndRisesUnderAMenu) {
     EXPECT_EQ(logo->y, 16000);
     EXPECT_EQ(logo->w4, 0.0);
 
-    g_current_mode = 34;
+    g_current_mode = kModeTitleMenu;
     RunTasks();
     EXPECT_EQ(logo->y, 15800);  // 200 a frame upward
     EXPECT_NEAR(logo->w4, 0.1, 1e-12);
@@ -41,7 +35,7 @@ TEST_F(TitleMenusTest, EmblemSettlesOnTheTitleAndRisesUnderAMenu) {
     EXPECT_EQ(logo->y, 8000);
     EXPECT_NEAR(logo->w4, 0.5, 1e-9);
 
-    g_current_mode = 1;
+    g_current_mode = kModeTitle;
     RunTasks();
     EXPECT_EQ(logo->y, 8100);  // and 100 a frame back down
 }

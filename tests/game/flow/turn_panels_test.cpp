@@ -17,6 +17,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_catalogue.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 #include "tests/game/support/game_test_support.h"
 
 namespace {
@@ -29,13 +30,11 @@ using test_support::Rgb;
 // waits there to be read.
 constexpr int32_t kTimerGroup = kGroupOverlay;
 
-class TurnPanelsTest : public ::testing::Test {
+class TurnPanelsTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
-        SetGroupRun(kGroupSystem, 0);
-        g_game = GameState{};
+        FlowTest::SetUp();
+        HoldModeSwitches();
         for (int p = 0; p < kPlayers; ++p) {
             PlayerRecord(p).colour = p;
             PlayerRecord(p).character = p + 1;
@@ -44,29 +43,17 @@ class TurnPanelsTest : public ::testing::Test {
         g_game.held_pinky = kEmptyLotPinky;
         g_current_mode = kModeBoardWalk;
         g_street_view = 0;
-        g_switch_pending = 0;
         g_return_mode = 0;
     }
     void TearDown() override {
-        KillGroup(kGroupSystem);
-        ResetTaskGroups();
         EmptyTextureSlots();
-        g_game = GameState{};
         g_current_mode = kModeNone;
         g_street_view = 0;
-        g_switch_pending = 0;
+        FlowTest::TearDown();
     }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) RunTasks();
-    }
-    // One update (a task is drawn from its first update on), then the frame.
-    static void Draw() {
-        RunTasks();
-        ClearFrame(0);
-        BeginSprites();
-        DrawTasks(DrawTaskSprite);
-        EndSprites();
     }
     static bool Alive(const Task* wanted) {
         for (const Task* t = g_task_head; t != nullptr; t = t->next) {
@@ -79,13 +66,6 @@ class TurnPanelsTest : public ::testing::Test {
         for (const Task* t = g_task_head; t != nullptr; t = t->next)
             n += t->group == group && t->priority == priority;
         return n;
-    }
-    // The mode a waiting switch task asks for, or -1.
-    static int32_t RequestedMode() {
-        for (const Task* t = g_task_head; t != nullptr; t = t->next) {
-            if (t->on_update == ModeSwitchStep) return static_cast<int32_t>(t->x);
-        }
-        return -1;
     }
     // Solid white sprites of the given size on the common sheet.
     static void WhiteSprite(int32_t sprite, int32_t width, int32_t height) {
@@ -200,11 +180,11 @@ TEST_F(TurnPanelsTest, BannerLineIsCentredAndNamesThePersonsLabel) {
     for (int32_t s = 305; s < 310; ++s) WhiteSprite(s, 80, 16);
     WhiteSprite(310, 60, 16);
     CreateTurnBanner();
-    Draw();
+    DrawFrame();
     // 40 + 16 + 80 + 16 + 60 wide for a computer player the label is left out.
     EXPECT_EQ(ChangedBox(0), (test_support::Box{234, 352, 390, 368})) << "computer";
     PlayerRecord(1).human = 1;
-    Draw();
+    DrawFrame();
     EXPECT_EQ(ChangedBox(0), (test_support::Box{214, 352, 426, 368})) << "person";
 }
 
@@ -213,7 +193,7 @@ TEST_F(TurnPanelsTest, StatusWindowShowsPlateFaceAndTheCarriedPinky) {
     PutTextureInSlot(kSlotPinkies, CreateTexture(test_support::SolidPicture(480, 400, 0xFFFFFFFF)));
     WhiteSprite(281, 1, 1);
     CreateStatusWindow(kGroupPanel, 32, 360, 1);
-    Draw();
+    DrawFrame();
     const uint32_t plate = Rgb(FramePixel(33, 361));
     EXPECT_GT(plate >> 16 & 0xFF, 0x60u) << "player 1 is red, at half opacity";
     EXPECT_EQ(plate & 0xFFFF, 0u);
@@ -226,7 +206,7 @@ TEST_F(TurnPanelsTest, StatusWindowShowsPlateFaceAndTheCarriedPinky) {
     carried.face = 12;
     SetHeldPinky(carried);
     SetPendingAction(1);
-    Draw();
+    DrawFrame();
     EXPECT_EQ(Rgb(FramePixel(268, 420)), 0xFFFFFFu) << "the carried pinky at (252, 392)";
 }
 

@@ -13,19 +13,16 @@
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/flow/flow_fixture.h"
 
 namespace {
 
-class WalkerTest : public ::testing::Test {
+class WalkerTest : public flow_test::FlowTest {
   protected:
     void SetUp() override {
-        KillGroup(kGroupSystem);
-        KillGroups();
-        ResetTaskGroups();
+        FlowTest::SetUp();
         DefineStartUpSprites();
-        g_game = GameState{};
         g_fade_task = nullptr;
-        g_switch_pending = 0;
         g_current_mode = kModeBoardWalk;
         g_street_view = 0;
         ClearCollisionMap();
@@ -35,11 +32,9 @@ class WalkerTest : public ::testing::Test {
     }
     void TearDown() override {
         std::memset(g_held, 0, sizeof g_held);
-        KillGroup(kGroupSystem);
-        KillGroups();
-        g_game = GameState{};
         g_street_view = 0;
         ClearCollisionMap();
+        FlowTest::TearDown();
     }
 
     Task* WalkerAt(int x, int y) {

@@ -33,6 +33,17 @@ class TextureLoadingTest : public ::testing::Test {
         ClearFrame(0);
     }
     void TearDown() override { EmptyTextureSlots(); }
+
+    // The colour the top-left texel of the texture in `slot` is drawn in, through a 1 × 1 sprite.
+    static uint32_t TopLeftColour(int32_t slot) {
+        DefineSprite(62, slot, 0, 0, 1, 1);
+        ClearFrame(0);
+        BeginSprites();
+        DrawSprite(62, 0, 0);
+        EndSprites();
+        return Rgb(FramePixel(0, 0));
+    }
+
     test_support::TemporaryWorkingFolder folder_{"textures"};
 };
 
@@ -75,14 +86,6 @@ TEST_F(TextureLoadingTest, AFailedLoadLeavesTheSlotEmpty) {
 }
 
 TEST_F(TextureLoadingTest, APictureAlreadyInItsSlotIsNotReadAgain) {
-    const auto colour_in_slot_2 = [] {
-        DefineSprite(62, 2, 0, 0, 1, 1);
-        ClearFrame(0);
-        BeginSprites();
-        DrawSprite(62, 0, 0);
-        EndSprites();
-        return Rgb(FramePixel(0, 0));
-    };
     WriteFile("grp/a.dds", SolidDds(8, 8, 0xFFFF0000));
     WriteFile("grp/b.dds", SolidDds(8, 8, 0xFF00FF00));
     ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
@@ -90,42 +93,34 @@ TEST_F(TextureLoadingTest, APictureAlreadyInItsSlotIsNotReadAgain) {
     WriteFile("grp/a.dds", SolidDds(8, 8, 0xFF0000FF));  // only a new read would see this
     ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
     EXPECT_EQ(TextureInSlot(2), first);
-    EXPECT_EQ(colour_in_slot_2(), 0xFF0000u);
+    EXPECT_EQ(TopLeftColour(2), 0xFF0000u);
     // Another picture in between, or a texture put in by hand: read anew.
     ASSERT_EQ(LoadTexture("grp/b.dds", 2), 0);
-    EXPECT_EQ(colour_in_slot_2(), 0x00FF00u);
+    EXPECT_EQ(TopLeftColour(2), 0x00FF00u);
     ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
-    EXPECT_EQ(colour_in_slot_2(), 0x0000FFu);
+    EXPECT_EQ(TopLeftColour(2), 0x0000FFu);
     WriteFile("grp/a.dds", SolidDds(8, 8, 0xFFFFFFFF));
     PutTextureInSlot(2, CreateTexture(test_support::SolidPicture(8, 8, 0xFF000000)));
     ASSERT_EQ(LoadTexture("grp/a.dds", 2), 0);
-    EXPECT_EQ(colour_in_slot_2(), 0xFFFFFFu);
+    EXPECT_EQ(TopLeftColour(2), 0xFFFFFFu);
     EmptyTextureSlots();
     ASSERT_EQ(LoadTexture("grp/b.dds", 2), 0);
-    EXPECT_EQ(colour_in_slot_2(), 0x00FF00u);
+    EXPECT_EQ(TopLeftColour(2), 0x00FF00u);
 }
 
 TEST_F(TextureLoadingTest, EffectPictureLoadsOnlyWhenTheNumberChanges) {
     test_support::RecordMessageBoxes record;
-    const auto effect_colour = [] {
-        DefineSprite(61, 3, 0, 0, 1, 1);
-        ClearFrame(0);
-        BeginSprites();
-        DrawSprite(61, 0, 0);
-        EndSprites();
-        return Rgb(FramePixel(0, 0));
-    };
     WriteFile("grp/effect2.bmp", SolidDds(4, 4, 0xFFFF0000));
     WriteFile("grp/effect3.bmp", SolidDds(4, 4, 0xFF00FF00));
     LoadEffectPicture(2);
-    EXPECT_EQ(effect_colour(), 0xFF0000u);
+    EXPECT_EQ(TopLeftColour(3), 0xFF0000u);
     WriteFile("grp/effect2.bmp", SolidDds(4, 4, 0xFF0000FF));
     LoadEffectPicture(2);  // the same effect: not loaded again
-    EXPECT_EQ(effect_colour(), 0xFF0000u);
+    EXPECT_EQ(TopLeftColour(3), 0xFF0000u);
     LoadEffectPicture(3);
-    EXPECT_EQ(effect_colour(), 0x00FF00u);
+    EXPECT_EQ(TopLeftColour(3), 0x00FF00u);
     LoadEffectPicture(2);
-    EXPECT_EQ(effect_colour(), 0x0000FFu);
+    EXPECT_EQ(TopLeftColour(3), 0x0000FFu);
 
     LoadEffectPicture(9);
     ASSERT_FALSE(test_support::RecordedMessages().empty());

@@ -42,13 +42,13 @@ protected:
 };
 
 TEST_F(WindowProcedureTest, EscapeQuitsOnTheTitleAndRestartsElsewhere) {
-    g_current_mode = 1;
+    g_current_mode = kModeTitle;
     MainWindowProcedure({WindowMessageKind::KeyDown, kWindowKeyEscape});
     EXPECT_EQ(g_quit_request, 1);
     EXPECT_EQ(g_reset_request, 0);
 
     g_quit_request = 0;
-    g_current_mode = 20;
+    g_current_mode = kModeRoundSummary;
     MainWindowProcedure({WindowMessageKind::KeyDown, kWindowKeyEscape});
     EXPECT_EQ(g_reset_request, 1);
     EXPECT_EQ(g_quit_request, 0);

@@ -92,6 +92,13 @@ class HeadlessGame : public ::testing::Test {
         ASSERT_EQ(g_current_mode, kModeTitleMenu);
         Steps(10);  // a menu ignores confirm in its first frames
     }
+    // From the start to the player-count menu of a level-0 game, ready for the choice.
+    static void OpenLevel0PlayerCountMenu() {
+        OpenTitleMenu();
+        Press(Key::Down);  // level 0
+        Press(Key::Space);
+        Steps(10);
+    }
 };
 
 }  // namespace test_support

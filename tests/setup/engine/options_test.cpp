@@ -48,16 +48,20 @@ class OptionsTest : public TempHome {
         TempHome::SetUp();
         installer_ = root_ + "/inst/setup";
     }
+    // The options read from the installer folder with `setup_ini` as its Setup.INI.
+    KInstallerOption LoadFrom(const std::string& setup_ini) {
+        WriteText(root_ + "/inst/Setup.INI", setup_ini);
+        KInstallerOption option;
+        LoadSetupOptions(option, installer_);
+        return option;
+    }
     std::string installer_;
 };
 
 TEST_F(OptionsTest, AValidConfigurationFillsTheRecord) {
-    WriteText(
-        root_ + "/inst/Setup.INI",
+    const KInstallerOption option = LoadFrom(
         "[Identification]\nID=K-LNtw_Installer1\n[BasicOption]\nExecFile=bin\\korokoro\nSoftName=ころころ\n"
         "[AdvanceOption]\nAfterOpen=readme.txt\n");
-    KInstallerOption option;
-    LoadSetupOptions(option, installer_);
     EXPECT_EQ(option.executable, "bin/korokoro");
     EXPECT_EQ(option.software_name, "ころころ");
     EXPECT_EQ(option.folder_name, "ころころ");
@@ -75,9 +79,7 @@ TEST_F(OptionsTest, AValidConfigurationFillsTheRecord) {
 }
 
 TEST_F(OptionsTest, OnlyTheIdentificationGivesTheDefaults) {
-    WriteText(root_ + "/inst/Setup.INI", "[identification]\nid = K-LNtw_Installer1 \n");
-    KInstallerOption option;
-    LoadSetupOptions(option, installer_);
+    const KInstallerOption option = LoadFrom("[identification]\nid = K-LNtw_Installer1 \n");
     EXPECT_EQ(option.software_name, "ソフト");
     EXPECT_EQ(option.executable, "");
     EXPECT_EQ(option.install_folder, home_ + "/.local/share/ソフト");
@@ -85,10 +87,8 @@ TEST_F(OptionsTest, OnlyTheIdentificationGivesTheDefaults) {
 
 TEST_F(OptionsTest, AWrongIdentificationOrNoFileKeepsTheBuiltInDefaults) {
     for (const char* id : {"k-lntw_installer1", "K-LNtw_Installer2", ""}) {
-        WriteText(root_ + "/inst/Setup.INI",
-                  std::string("[Identification]\nID=") + id + "\n[BasicOption]\nSoftName=x\n");
-        KInstallerOption option;
-        LoadSetupOptions(option, installer_);
+        const KInstallerOption option =
+            LoadFrom(std::string("[Identification]\nID=") + id + "\n[BasicOption]\nSoftName=x\n");
         EXPECT_EQ(option.software_name, "") << id;
         EXPECT_EQ(option.install_folder, "") << id;
         EXPECT_EQ(option.log_file_name, "setup.log") << id;
@@ -102,12 +102,10 @@ TEST_F(OptionsTest, AWrongIdentificationOrNoFileKeepsTheBuiltInDefaults) {
 
 TEST_F(OptionsTest, AShiftJisConfigurationIsConverted) {
     // SoftName=ソフト1 and a CP932 ExecFile whose second byte is a backslash.
-    WriteText(root_ + "/inst/Setup.INI",
-              "[Identification]\r\nID=K-LNtw_Installer1\r\n[BasicOption]\r\nSoftName="
-              "\x83\x5C\x83\x74\x83\x67\x31\r\n"
-              "ExecFile=\x83\x5C\\run\r\n");
-    KInstallerOption option;
-    LoadSetupOptions(option, installer_);
+    const KInstallerOption option = LoadFrom(
+        "[Identification]\r\nID=K-LNtw_Installer1\r\n[BasicOption]\r\nSoftName="
+        "\x83\x5C\x83\x74\x83\x67\x31\r\n"
+        "ExecFile=\x83\x5C\\run\r\n");
     EXPECT_EQ(option.software_name, "ソフト1");
     EXPECT_EQ(option.executable, "ソ/run");
     EXPECT_EQ(InformationTextPath(installer_), root_ + "/inst/setup.MSG");

@@ -1,6 +1,7 @@
 #pragma once
 // The screen of the install and uninstall as a test sees it: every message, status and bar value is
-// recorded, questions are answered from a script, and a hook runs whenever events would be processed.
+// recorded, questions are answered from a script, and hooks run whenever a message is shown or events
+// would be processed.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,13 @@ struct ShownMessage {
     KIcon icon;
 };
 
-class ScriptedUi : public KMessageHost, public KProgressView {
+// The message boxes alone, as the installer's forms use them.
+class ScriptedMessageHost : public KMessageHost {
   public:
     KAnswer ShowMessage(const std::string& text, const std::string& caption, KButtons buttons,
                         KIcon icon) override {
         messages.push_back({text, caption, buttons, icon});
+        if (on_message) on_message(messages.back());
         if (!answers.empty()) {
             KAnswer answer = answers.front();
             answers.pop_front();
@@ -33,6 +36,29 @@ class ScriptedUi : public KMessageHost, public KProgressView {
         return buttons == KButtons::YesNo ? KAnswer::Yes : KAnswer::Ok;
     }
     void SetMinimized(bool minimized) override { minimize_calls.push_back(minimized); }
+
+    // The captions of the messages shown, in order.
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> out;
+        for (const ShownMessage& m : messages) out.push_back(m.caption);
+        return out;
+    }
+    bool Shown(const std::string& text) const {
+        for (const ShownMessage& m : messages) {
+            if (m.text == text) return true;
+        }
+        return false;
+    }
+
+    std::vector<ShownMessage> messages;
+    std::deque<KAnswer> answers;
+    std::vector<bool> minimize_calls;
+    std::function<void(const ShownMessage&)> on_message;
+};
+
+// The message boxes and the progress page.
+class ScriptedUi : public ScriptedMessageHost, public KProgressView {
+  public:
     void SetStatus(const std::string& text) override { statuses.push_back(text); }
     void SetBarMaximum(int maximum) override { bar_maximum = maximum; }
     void SetBarPosition(int position) override {
@@ -43,17 +69,7 @@ class ScriptedUi : public KMessageHost, public KProgressView {
         if (on_events) on_events();
     }
 
-    // The captions of the messages shown, in order.
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> out;
-        for (const ShownMessage& m : messages) out.push_back(m.caption);
-        return out;
-    }
-
-    std::vector<ShownMessage> messages;
-    std::deque<KAnswer> answers;
     std::vector<std::string> statuses;
-    std::vector<bool> minimize_calls;
     int bar_maximum = 0;
     int bar_position = 0;
     std::function<void()> on_events;

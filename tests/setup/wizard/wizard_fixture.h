@@ -8,61 +8,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "setup/platform/registry.h"
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/forms.h"
+#include "tests/setup/engine/scripted_ui.h"
 #include "tests/setup/platform/temp_home.h"
 
 namespace fs = std::filesystem;
 
 inline const char* const kWizardSoftName = "ころころタウン";
-
-struct ScriptedMessage {
-    std::string text;
-    std::string caption;
-    KButtons buttons;
-};
-
-class ScriptedHost : public KMessageHost {
-  public:
-    KAnswer ShowMessage(const std::string& text, const std::string& caption, KButtons buttons,
-                        KIcon /*icon*/) override {
-        messages.push_back({text, caption, buttons});
-        if (on_message) on_message(messages.back());
-        if (!answers.empty()) {
-            KAnswer answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }
-        // Unscripted, the box's default button is pressed.
-        if (buttons == KButtons::YesNoDefaultNo) return KAnswer::No;
-        return buttons == KButtons::YesNo ? KAnswer::Yes : KAnswer::Ok;
-    }
-    void SetMinimized(bool /*minimized*/) override {}
-
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> out;
-        for (const ScriptedMessage& m : messages) out.push_back(m.caption);
-        return out;
-    }
-    bool Shown(const std::string& text) const {
-        for (const ScriptedMessage& m : messages) {
-            if (m.text == text) return true;
-        }
-        return false;
-    }
-
-    std::vector<ScriptedMessage> messages;
-    std::deque<KAnswer> answers;
-    std::function<void(const ScriptedMessage&)> on_message;
-};
 
 // The folder the scripted picker returns.
 inline std::string g_picked_folder;
@@ -168,7 +127,7 @@ class WizardFixture : public TempHome {
         return image.copy(0, 30 * i, 120, 30).convertToFormat(QImage::Format_RGB888);
     }
 
-    ScriptedHost host_;
+    ScriptedMessageHost host_;
     KSetupContext context_;
     std::unique_ptr<KSetupForms> forms_;
     std::string installer_, source_, target_, desktop_, back_path_, mask_path_;

@@ -177,7 +177,7 @@ TEST_F(Wizard, CancelBringsTheMenuBackAtOnceAndTheInstallStopsAtItsNextCheckpoin
     ASSERT_TRUE(forms_->fmInstallProgress->isVisible());
 
     bool menu_back_before_interruption = false;
-    host_.on_message = [&](const ScriptedMessage& m) {
+    host_.on_message = [&](const ShownMessage& m) {
         // Cancel while the install asks whether to make the folder.
         if (m.caption == "確認") {
             forms_->fmInstallProgress->btCancelClick();
