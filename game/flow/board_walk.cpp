@@ -12,6 +12,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
+#include "game/rules/transactions.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
@@ -42,20 +43,6 @@ void MarkLot(LotCell lot, int32_t sprite) {
     CreateSpriteTask(kGroupScene, mark.x, mark.y, sprite, 100);
 }
 
-// What the player carries and what stands on the lot change places: the building (if one is carried or
-// stands there) and the pinkies.
-void SwapWithLot(int lot, LotCell cell) {
-    const int carried = PendingAction();
-    const int standing = LotBuilding(lot);
-    if (standing == 0 && !(carried >= 10 && carried <= 19)) return;
-    PlaySoundEffect(kEffectProduce);
-    SetLotBuilding(lot, carried);
-    SetPendingAction(standing);
-    const Pinky from_lot = LotPinky(cell.column, cell.row);
-    SetLotPinky(cell.column, cell.row, HeldPinky());
-    SetHeldPinky(from_lot);
-}
-
 }  // namespace
 
 void EnterBoardWalk() {
@@ -83,7 +70,7 @@ void BoardActionStep(const ModeInput& input) {
     switch (PendingAction()) {
         case kActionRemodelChosen:
             PlaySoundEffect(kEffectSelect);
-            g_game.picked_lot = cell;
+            SetPickedLot(cell);
             SetPendingAction(kActionRemodelPicked);
             MarkLot(cell, kRemodelMarkSprite);
             break;
@@ -97,7 +84,7 @@ void BoardActionStep(const ModeInput& input) {
             MarkLot(cell, kSaleMarkSprite);
             break;
         default:
-            if (LotOwner(lot) == player) SwapWithLot(lot, cell);
+            if (LotOwner(lot) == player && SwapCarriedWithLot(lot)) PlaySoundEffect(kEffectProduce);
             break;
     }
 }

@@ -14,6 +14,7 @@
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
 #include "game/rules/pinky_hiring.h"
+#include "game/rules/transactions.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
@@ -53,25 +54,17 @@ void UseShop(int index) {
     const int32_t door = kDoorShop11 + index;
     const int action = PendingAction();
     if (g_last_door == door || !LeadsPinky(action) || action == kind) return;
-    if (kind == kLastKind && g_game.game_level != 2) return;
-    Player& player = PlayerRecord(CurrentPlayer());
-    const int price = BuildingPrice(kind);
-    if (player.money < price) return;
+    if (!BuyBuilding(CurrentPlayer(), kind)) return;
     SetPendingAction(kind);
-    player.money -= price;
     PlaySoundEffect(kEffectRebuild);
     g_last_door = door;
 }
 
 void UsePinkyOffice() {
     const int action = PendingAction();
-    Player& player = PlayerRecord(CurrentPlayer());
     if (action == kActionNone || action == kActionRemodelChosen || action == kActionOfferChosen) {
-        const int price = PinkyPrice();
-        if (price > player.money || g_game.pinky_pool <= 0 || !HirePinky()) return;
+        if (!BuyPinky(CurrentPlayer())) return;
         SetPendingAction(kActionPinky);
-        player.money -= price;
-        AdjustPinkyPool(-1);
         g_last_door = kDoorPinkyOffice;
     } else if (LeadsPinky(action)) {
         ReturnHeldPinky(PinkyRefund::kHalfPrice);
@@ -85,7 +78,7 @@ void UseEstateOffice() {
         SetPendingAction(kActionOfferChosen);
         PlaySoundEffect(kEffectSelect);
     } else if (action == kActionOfferPicked) {
-        AppendLotSale(LotNumber(g_game.picked_lot.column, g_game.picked_lot.row), CurrentPlayer());
+        AppendLotSale(LotNumber(GameView().picked_lot.column, GameView().picked_lot.row), CurrentPlayer());
         SetPendingAction(kActionNone);
         PlaySoundEffect(kEffectSelect);
     }
@@ -98,7 +91,7 @@ void UseRemodelOffice() {
         SetPendingAction(kActionRemodelChosen);
         PlaySoundEffect(kEffectSelect);
     } else if (action == kActionRemodelPicked) {
-        const LotCell lot = g_game.picked_lot;
+        const LotCell lot = GameView().picked_lot;
         RemodelLot(lot.column, lot.row);
         SetPendingAction(kActionNone);
         PlaySoundEffect(kEffectSelect);
@@ -193,7 +186,7 @@ void DrawStreetPanel(Task*) {
     FillRect(80, 48, 480, 288, 1.0, 0.5, 1.0, 1.0);
     FillRect(64, 160, 512, 64, 1.0, 0.5, 1.0, 1.0);
 
-    const bool fourth_shop = g_game.game_level == 2;
+    const bool fourth_shop = GameView().game_level == 2;
     for (int32_t x : {112, 224, 336, 448}) DrawSprite(140, x, 80);
     DrawSprite(52, 248, 104);
     DrawSprite(272, 232, 56);
@@ -216,7 +209,7 @@ void DrawStreetPanel(Task*) {
     DrawSprite(kDownArrowSprite, 360, 208);
     if (action == kActionNone) DrawSprite(kDownArrowSprite, 248, 208);
     if ((action == kActionNone || action == kActionRemodelChosen) && price <= money &&
-        g_game.pinky_pool > 0) {
+        GameView().pinky_pool > 0) {
         DrawSprite(kDownArrowSprite, 472, 208);
     }
     if (action == kActionNone || action == kActionRemodelChosen || action == kActionRemodelPicked) {
@@ -236,6 +229,6 @@ void DrawStreetPanel(Task*) {
     DrawSprite(274, 456, 248);
     DrawSprite(265, 440, 312);
     DrawPrice(496, 288, price);
-    const DrawnRect pool = DrawNumber(496, 312, g_game.pinky_pool, 1);
+    const DrawnRect pool = DrawNumber(496, 312, GameView().pinky_pool, 1);
     DrawSprite(kCountSprite, pool.right, 312);
 }
