@@ -55,8 +55,8 @@ void DrawStatusBar(Task*) {
         if (lines->second_hint != kNone) DrawSprite(lines->second_hint, left, top + 32);
     }
     DrawSprite(kRoundSprite, 630 - g_sprites[kRoundSprite].width, 444);
-    if (g_game.rounds_played < RoundLimit()) {
-        DrawNumber(610, 460, g_game.rounds_played + 1, 1);
+    if (GameView().rounds_played < RoundLimit()) {
+        DrawNumber(610, 460, GameView().rounds_played + 1, 1);
     } else {
         DrawSprite(kFinalRoundSprite, 630 - g_sprites[kFinalRoundSprite].width, 460);
     }

@@ -64,7 +64,7 @@ void TimerStep(Task* task) {
     }
     if (Sounds(static_cast<int32_t>(task->w2))) PlayCountdownTick();
     if (task->w2 >= 0.0) {
-        g_game.income_bonus = BarHeight(task);
+        SetIncomeBonus(BarHeight(task));
         return;
     }
     task->life = -1;
@@ -94,6 +94,6 @@ Task* CreateTurnTimer(int32_t group) {
                            .priority = 120,
                            .on_update = TimerStep,
                            .on_draw = DrawTimer});
-    if (task != nullptr) g_game.income_bonus = BarHeight(task);
+    if (task != nullptr) SetIncomeBonus(BarHeight(task));
     return task;
 }
