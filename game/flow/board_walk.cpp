@@ -13,6 +13,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
+#include "game/rules/transactions.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
@@ -39,20 +40,6 @@ void FinishTurnBoard(int player) {
 void MarkLot(LotCell lot, int32_t sprite) {
     const MapPoint mark = LotEffectPoint(lot);
     CreateSpriteTask(kGroupScene, mark.x, mark.y, sprite, kOrderWindow);
-}
-
-// What the player carries and what stands on the lot change places: the building (if one is carried or
-// stands there) and the pinkies.
-void SwapWithLot(int lot, LotCell cell) {
-    const int carried = PendingAction();
-    const int standing = LotBuilding(lot);
-    if (standing == 0 && !(carried >= 10 && carried <= 19)) return;
-    PlaySoundEffect(kEffectProduce);
-    SetLotBuilding(lot, carried);
-    SetPendingAction(standing);
-    const Pinky from_lot = LotPinky(cell.column, cell.row);
-    SetLotPinky(cell.column, cell.row, HeldPinky());
-    SetHeldPinky(from_lot);
 }
 
 }  // namespace
@@ -82,7 +69,7 @@ void BoardActionStep(const ModeInput& input) {
     switch (PendingAction()) {
         case kActionRemodelChosen:
             PlaySoundEffect(kEffectSelect);
-            g_game.picked_lot = cell;
+            SetPickedLot(cell);
             SetPendingAction(kActionRemodelPicked);
             MarkLot(cell, kRemodelMarkSprite);
             break;
@@ -96,7 +83,7 @@ void BoardActionStep(const ModeInput& input) {
             MarkLot(cell, kSaleMarkSprite);
             break;
         default:
-            if (LotOwner(lot) == player) SwapWithLot(lot, cell);
+            if (LotOwner(lot) == player && SwapCarriedWithLot(lot)) PlaySoundEffect(kEffectProduce);
             break;
     }
 }

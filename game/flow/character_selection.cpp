@@ -56,17 +56,16 @@ int HumanPlayers() {
 // learns whom it plays for.
 void AssignComputerPlayers() {
     for (int p = 0; p < kPlayers; ++p) {
-        Player& player = PlayerRecord(p);
-        if (player.human != 0) continue;
+        if (PlayerRecord(p).human != 0) continue;
         int32_t character = Random() % kCharacters;
         while (g_character_free[character] == 0) character = Random() % kCharacters;
         g_character_free[character] = 0;
         if (g_controllers[character] != nullptr) g_controllers[character]->player = p;
-        player.character = character;
+        SetPlayerCharacter(p, character);
         int32_t colour = Random() % kPlayers;
         while (g_colour_free[colour] == 0) colour = Random() % kPlayers;
         g_colour_free[colour] = 0;
-        player.colour = colour;
+        SetPlayerColour(p, colour);
     }
 }
 
@@ -79,7 +78,7 @@ void SwitchToCharacterWindow(bool on) {
 
 void RouletteStep(Task* task) {
     task->life = 10;
-    if (HumanPlayers() >= g_game.human_player_count) {
+    if (HumanPlayers() >= GameView().human_player_count) {
         AssignComputerPlayers();
         RequestMode(kModeNewGame);
         return;
@@ -97,7 +96,7 @@ void RouletteStep(Task* task) {
     for (int p = 0; p < kPlayers; ++p) {
         g_selecting_player = p;
         if (g_pressed[p][kConfirm] && PlayerRecord(p).human == 0 && g_colour_free[shown] != 0) {
-            PlayerRecord(p).colour = shown;
+            SetPlayerColour(p, shown);
             g_colour_free[shown] = 0;
             SwitchToCharacterWindow(true);
             return;
@@ -129,14 +128,13 @@ void CharacterChoiceStep(Task* task) {
         if (g_pressed[p][kLeft]) MoveHighlight(-1);
         if (g_pressed[p][kRight]) MoveHighlight(+1);
     }
-    Player& player = PlayerRecord(p);
-    player.character = g_highlighted_character;
+    SetPlayerCharacter(p, g_highlighted_character);
     if (!g_pressed[p][kConfirm]) {
         DefineFace(p);
         return;
     }
     SwitchToCharacterWindow(false);
-    player.human = 1;
+    MakePlayerHuman(p);
     g_character_free[g_highlighted_character] = 0;
     // The highlight moves on to the next free character, after 4 comes 0.
     for (int32_t i = 1; i <= kCharacters; ++i) {

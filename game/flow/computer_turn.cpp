@@ -52,7 +52,7 @@ void ComputerTurnStep(const ModeInput& /*input*/) {
     const int player = CurrentPlayer();
     CharacterController* controller = ControllerOf(player);
     if (controller == nullptr) {  // a character without a controller plays nothing
-        g_game.income_bonus = 0;
+        SetIncomeBonus(0);
         EndBuildingTurn();
         return;
     }
@@ -66,6 +66,6 @@ void ComputerTurnStep(const ModeInput& /*input*/) {
         controller->move_effect = -1;
     }
     if (!finished) return;
-    g_game.income_bonus = controller->action_budget * 2;
+    SetIncomeBonus(controller->action_budget * 2);
     EndBuildingTurn();
 }

@@ -37,7 +37,7 @@ int32_t LotRow(int32_t lot) {
 void Restore() {
     g_background_brightness = 1.0;
     g_zoom_target = 0.0;
-    g_game.event_animation = 0;
+    SetEventAnimation(false);
 }
 
 void RestoreUpdate(Task* task) {
@@ -119,7 +119,7 @@ void ShowerSpawnerUpdate(Task* task) {
     task->life = 10;
     if (task->param >= 1 && --task->param == 0) {
         task->life = 0;
-        g_game.event_animation = 0;
+        SetEventAnimation(false);
         return;
     }
     for (int i = 0; i < 10; ++i) SpawnDrop();
@@ -248,7 +248,7 @@ void FlameUpdate(Task* task) {
     if (task->alpha >= 0) return;
     task->life = 0;
     const int32_t lot = static_cast<int32_t>(Lot(task));
-    const bool last_step = g_game.lots[static_cast<size_t>(lot)].growth_steps <= 1;
+    const bool last_step = GameView().lots[static_cast<size_t>(lot)].growth_steps <= 1;
     BurnOutGrowthStep(lot);
     if (last_step) CreateRestore(kShortRestore);
 }
@@ -310,7 +310,7 @@ void CreateZoomPicture(int32_t group) {
 }
 
 void StartShower(int32_t frames) {
-    g_game.event_animation = 1;
+    SetEventAnimation(true);
     DimTownUnder(kShowerPicture, 0.33);
     Task* spawner = MakeTask({.group = kGroupScene,
                               .counter = 10,
@@ -323,7 +323,7 @@ void StartShower(int32_t frames) {
 }
 
 void StartTyphoon(int32_t row) {
-    g_game.event_animation = 1;
+    SetEventAnimation(true);
     DimTownUnder(kShowerPicture, 0.33);
     PlaySoundEffect(kEffectTyphoon);
     Task* typhoon = MakeTask({.group = kGroupScene,
@@ -343,13 +343,13 @@ void StartTyphoon(int32_t row) {
 }
 
 void StartPictureOverlay() {
-    g_game.event_animation = 1;
+    SetEventAnimation(true);
     DimTownUnder(kOverlayPicture, 0.5);
     CreateRestore(kLongRestore);
 }
 
 void StartEarthquake() {
-    g_game.event_animation = 1;
+    SetEventAnimation(true);
     PlaySoundEffect(kEffectEarthquake);
     Task* shake = MakeTask({.group = kGroupScene,
                             .w0 = 1000,
@@ -371,13 +371,13 @@ void StartMarketLoss() {
               .priority = kOrderEventAnimation,
               .on_update = MarketFlashUpdate});
     PlaySoundEffect(kEffectFire);
-    g_game.event_animation = 0;  // the scenes go on while it flashes
+    SetEventAnimation(false);  // the scenes go on while it flashes
     CreateRestore(kShortRestore);
 }
 
 void StartBurnOut(int32_t lot) {
     if (lot < 0 || lot >= kLots) return;
-    g_game.event_animation = 1;
+    SetEventAnimation(true);
     Task* spawner = MakeTask({.group = kGroupScene,
                               .x = static_cast<double>(LotColumn(lot)),
                               .y = static_cast<double>(LotRow(lot)),
@@ -387,12 +387,12 @@ void StartBurnOut(int32_t lot) {
                               .on_update = FlameSpawnerUpdate});
     if (spawner == nullptr) return;
     spawner->visible = 0;
-    spawner->param = g_game.lots[static_cast<size_t>(lot)].growth_steps;
+    spawner->param = GameView().lots[static_cast<size_t>(lot)].growth_steps;
 }
 
 void StartFallingObject(int32_t lot) {
     if (lot < 0 || lot >= kLots) return;
-    g_game.event_animation = 1;
+    SetEventAnimation(true);
     const int32_t c = LotColumn(lot), r = LotRow(lot);
     Task* object = MakeTask({.group = kGroupScene,
                              .x = 64000,

@@ -43,7 +43,7 @@ void PlaceSpot(Task* task) {
             if (SpotTile(TileAt(x, y))) tiles.push_back(x + kTileColumns * y);
         }
     }
-    if (tiles.empty() || g_game.income_bonus > kMostIncomeBonus) {
+    if (tiles.empty() || GameView().income_bonus > kMostIncomeBonus) {
         HideSpot(task);
         return;
     }

@@ -42,7 +42,7 @@ const char* EventKindOf(int32_t message) {
 }
 
 bool EventMayEnd() {
-    return g_scene_busy == 0 && g_game.event_animation == 0 &&
+    return g_scene_busy == 0 && GameView().event_animation == 0 &&
            (g_mode_frame_counter > kLongestFrames ||
             (g_mode_frame_counter >= kShortestFrames && EveryHumanConfirmed()));
 }

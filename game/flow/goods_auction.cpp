@@ -19,6 +19,7 @@
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/market_decision.h"
+#include "game/rules/transactions.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
@@ -33,10 +34,6 @@ constexpr int32_t kTradeEvery = 16;
 
 // Goods phases 1..4 auction goods 13, 14, 11 and 12.
 constexpr std::array<int, 4> kKindOfPhase = {13, 14, 11, 12};
-
-int32_t& StockOf(int player, int kind) {
-    return PlayerRecord(player).stock[static_cast<size_t>(kind - 11)];
-}
 
 bool IsPerson(int player) {
     return PlayerRecord(player).human != 0;
@@ -116,7 +113,7 @@ void MoveRecord(const Task* task, int player, FrameMoves& frame) {
     int32_t* held = g_held[player];
     const int kind = task->param;
     BidRecord& record = BidOf(player);
-    const int32_t stock = StockOf(player, kind);
+    const int32_t stock = GoodsStock(player, kind);
     if (!IsPerson(player)) {
         held[kRaise] = 0;
         held[kLower] = 0;
@@ -160,33 +157,9 @@ void MoveRecord(const Task* task, int player, FrameMoves& frame) {
 }
 
 // One unit changes hands between the best seller and the best buyer of the frame's start, the market
-// taking the side nobody takes. Every trade is at the price where the bars met, and only goes ahead
-// when the seller has the unit and the buyer the money.
+// taking the side nobody takes, at the price where the bars met.
 bool Trade(int kind, int seller, int buyer) {
-    const int32_t price = g_auction.base_price + g_auction.buyer_bar / 5;
-    const bool seller_has = seller >= 0 && StockOf(seller, kind) > 0;
-    const bool buyer_pays = buyer >= 0 && PlayerRecord(buyer).money >= price;
-    if (seller >= 0 && buyer >= 0) {
-        if (!seller_has || !buyer_pays) return false;
-        --StockOf(seller, kind);
-        PlayerRecord(seller).money += price;
-        ++StockOf(buyer, kind);
-        PlayerRecord(buyer).money -= price;
-        return true;
-    }
-    if (seller_has) {
-        --StockOf(seller, kind);
-        PlayerRecord(seller).money += price;
-        SetMarketSupply(kind, MarketSupplyOf(kind) + 1);
-        return true;
-    }
-    if (buyer_pays && MarketSupplyOf(kind) > 0) {
-        SetMarketSupply(kind, MarketSupplyOf(kind) - 1);
-        ++StockOf(buyer, kind);
-        PlayerRecord(buyer).money -= price;
-        return true;
-    }
-    return false;
+    return TradeGoodsUnit(kind, seller, buyer, g_auction.base_price + g_auction.buyer_bar / 5);
 }
 
 void BiddingStep(Task* task) {
@@ -243,7 +216,7 @@ void DrawPlayer(int player, int kind) {
     DrawBidder(player, y, sells);
     const int32_t x0 = ColumnLeft(player);
     DrawSprite(kStockLabelSprite, x0 + 8, 432);
-    const DrawnRect stock = DrawNumber(x0 + 64, 432, StockOf(player, kind), 0);
+    const DrawnRect stock = DrawNumber(x0 + 64, 432, GoodsStock(player, kind), 0);
     DrawSprite(kCountSprite, stock.right, 432);
     if (kind == 11 || kind == 12) {
         const auto demand = static_cast<int32_t>(PlayerRecord(player).demand[static_cast<size_t>(kind - 11)]);
@@ -275,7 +248,7 @@ void CreateGoodsAuction(int kind) {
                            .on_update = OpeningStep,
                            .on_draw = DrawGoodsAuction});
     if (task != nullptr) task->param = kind;
-    for (int p = 0; p < kPlayers; ++p) AuctionStartStock(p) = StockOf(p, kind);
+    RecordAuctionStartStocks(kind);
 }
 
 void EnterGoodsAuction() {

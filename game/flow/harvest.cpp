@@ -213,9 +213,9 @@ void EnterHarvest() {
     ClearConfirmed();
     ResetControllerActivities();
     if (TurnPosition() == 1) PlayMusic(kMusicHarvest);
-    if (TurnPosition() == 2 && g_game.game_level != 2) SetTurnPosition(3);  // goods 14 grow only there
+    if (TurnPosition() == 2 && GameView().game_level != 2) SetTurnPosition(3);  // goods 14 grow only there
     if (TurnPosition() >= 5) {
-        ++g_game.rounds_played;
+        CountPlayedRound();
         RecomputePrices();
         RequestMode(kModeRoundSummary);
         return;

@@ -21,6 +21,7 @@
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
 #include "game/rules/random_events.h"
+#include "game/rules/transactions.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
@@ -88,17 +89,9 @@ void MoveBidder(const Task* task, int player, bool& price_stuck, std::array<bool
 
 // The lot goes to the best buyer at the price where the bidding stopped, building and pinky with it;
 // the seller, if a player, is paid. False when nobody can buy it.
-bool SellLot(int lot) {
-    const int buyer = g_auction.best_buyer;
-    if (buyer < 0) return false;
-    const int32_t price = g_auction.base_price + g_auction.buyer_bar / 5;
-    if (PlayerRecord(buyer).money < price) return false;
-    Lot& record = LotRecord(lot);
-    record.value = price;
-    record.owner = buyer;
-    PlayerRecord(buyer).money -= price;
-    if (g_auction.best_seller >= 0) PlayerRecord(g_auction.best_seller).money += price;
-    return true;
+bool SellAuctionedLot(int lot) {
+    return SellLot(lot, g_auction.best_buyer, g_auction.best_seller,
+                   g_auction.base_price + g_auction.buyer_bar / 5);
 }
 
 void ShowUnsold(Task* task) {
@@ -122,7 +115,7 @@ void LotAuctionStep(Task* task) {
     if (Countdown(task) < 0.0) {
         Countdown(task) -= 1.0;
         if (Countdown(task) >= kClosingWait) return;
-        if (task->counter == kUnsoldShown || !SellLot(static_cast<int>(AuctionedLot(task)))) {
+        if (task->counter == kUnsoldShown || !SellAuctionedLot(static_cast<int>(AuctionedLot(task)))) {
             ShowUnsold(task);
             return;
         }
@@ -179,7 +172,7 @@ void CreateLotAuction(int lot, int seller) {
 void EnterLotSale() {
     if (g_current_mode == kModeRoundStart) ReleaseLot();  // the town may offer a vacant lot
     ClearConfirmed();
-    const LotSale next = g_game.lot_sales[0];
+    const LotSale next = GameView().lot_sales[0];
     if (next.lot == -1) {
         RequestMode(kModeFirstTurn);
         return;

@@ -12,6 +12,7 @@
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
+#include "game/rules/transactions.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
@@ -117,8 +118,7 @@ void LotClaimingStep(const ModeInput&) {
     for (int rank = kPlayers - 1; rank >= 0; --rank) {
         const int p = PlayerAtRank(rank);
         if (Confirmed(p) != 0 || !Claims(p, candidate)) continue;
-        if (candidate < 0 || candidate >= kLots || LotOwner(candidate) != -1) continue;
-        SetLotOwner(candidate, p);
+        if (!ClaimLot(candidate, p)) continue;
         SetConfirmed(p, 1);
         PlaySoundEffect(kEffectSelect);
     }

@@ -55,7 +55,7 @@ void EnterContinue() {
     LoadGame();
     // Each character's controller learns whom it plays for in the continued game.
     for (int p = 0; p < kPlayers; ++p) {
-        const int32_t character = g_game.players[p].character;
+        const int32_t character = GameView().players[p].character;
         if (character >= 0 && character < kCharacters && g_controllers[character] != nullptr) {
             g_controllers[character]->player = p;
         }

@@ -48,7 +48,7 @@ constexpr int32_t kCommentPagesPerCharacter = 11;
 // The shortage banner and the comment belong to a game under way: not to the summary before the first
 // round, nor to the one after the last.
 bool GameUnderWay() {
-    return g_game.rounds_played >= 1 && g_game.rounds_played <= RoundLimit();
+    return GameView().rounds_played >= 1 && GameView().rounds_played <= RoundLimit();
 }
 
 // Worth panel ----------------------------------------------------------------------------------------------
@@ -137,7 +137,7 @@ void Arrive(Task* walker) {
         CreateControlGuide(kGroupSummary, player, walker->x + 22000, walker->y - 800, kOrderWindow);
     }
     CreateWorthPanel(player, HundredthsToPixels(walker->x), HundredthsToPixels(walker->y));
-    if (g_game.rounds_played >= 1) {
+    if (GameView().rounds_played >= 1) {
         const auto x = static_cast<int32_t>(walker->x), y = static_cast<int32_t>(walker->y);
         CreateSpriteTask(kGroupSummary, x - 2400, y + 1600, kFirstRankSprite + rank, kOrderSummaryFigure);
         CreateSpriteTask(kGroupSummary, x + 4800, y + 1600, kRankSuffixSprite, kOrderSummaryFigure);
@@ -185,8 +185,8 @@ void ShowRoundComment() {
     const int32_t character = PlayerRecord(PlayerAtRank(rank)).character;
     const int32_t third = RoundLimit() / 3;
     int32_t page = kFirstCommentPage + kCommentPagesPerCharacter * character;
-    if (g_game.rounds_played >= third) page += 3;
-    if (g_game.rounds_played > 2 * third) page += 3;
+    if (GameView().rounds_played >= third) page += 3;
+    if (GameView().rounds_played > 2 * third) page += 3;
     if (rank == 1 || rank == 2) {
         page += 1;
     } else if (rank == 3) {
@@ -225,7 +225,7 @@ void CreateRoundSummary() {
 
 void EnterRoundSummary() {
     // Autosave while the game goes on and a person plays.
-    if (g_game.rounds_played <= RoundLimit() && g_game.human_player_count != 0) SaveGame();
+    if (GameView().rounds_played <= RoundLimit() && GameView().human_player_count != 0) SaveGame();
     KillGroups();
     ApplyGroupLayout(RunAndDraw(Groups({kGroupSummary}), Groups({kGroupScene, kGroupOverlay, kGroupPanel})));
     g_pointer_flag = 1;
@@ -246,9 +246,9 @@ void RoundSummaryStep(const ModeInput&) {
           (g_mode_frame_counter >= kShortestFrames && EveryHumanConfirmed()))) {
         return;
     }
-    if (g_game.rounds_played == RoundLimit()) {
+    if (GameView().rounds_played == RoundLimit()) {
         FadeToMode(kModeAnnounceFinalRound);
-    } else if (g_game.rounds_played < RoundLimit()) {
+    } else if (GameView().rounds_played < RoundLimit()) {
         FadeToMode(kModeLotClaiming);
     } else {
         FadeToMode(kModeAnnounceGameOver);

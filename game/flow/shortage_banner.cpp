@@ -19,7 +19,7 @@ constexpr int32_t kStepFrames = 4;  // every fifth frame
 constexpr double kRestartLeft = -3200;
 
 bool AnyShortage() {
-    for (uint8_t flag : g_game.market.shortage) {
+    for (uint8_t flag : GameView().market.shortage) {
         if (flag != 0) return true;
     }
     return false;
@@ -37,8 +37,8 @@ void DrawBanner(Task* task) {
     const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     DrawSprite(kShortageNoticeSprite, x, y);
     int32_t left = x + g_sprites[kShortageNoticeSprite].width;
-    for (size_t kind = 0; kind < g_game.market.shortage.size(); ++kind) {
-        if (g_game.market.shortage[kind] == 0) continue;
+    for (size_t kind = 0; kind < GameView().market.shortage.size(); ++kind) {
+        if (GameView().market.shortage[kind] == 0) continue;
         const int32_t name = kFirstGoodsNameSprite + static_cast<int32_t>(kind);
         DrawSprite(name, left + 8, y);
         left += g_sprites[name].width + 16;

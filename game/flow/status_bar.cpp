@@ -54,8 +54,8 @@ void DrawStatusBar(Task*) {
         if (lines->second_hint != kNone) DrawSprite(lines->second_hint, left, top + 32);
     }
     DrawSprite(kRoundLabelSprite, 630 - g_sprites[kRoundLabelSprite].width, 444);
-    if (g_game.rounds_played < RoundLimit()) {
-        DrawNumber(610, 460, g_game.rounds_played + 1, 1);
+    if (GameView().rounds_played < RoundLimit()) {
+        DrawNumber(610, 460, GameView().rounds_played + 1, 1);
     } else {
         DrawSprite(kFinalRoundLabelSprite, 630 - g_sprites[kFinalRoundLabelSprite].width, 460);
     }

@@ -79,7 +79,7 @@ void EnterAnnouncement() {
 
 void AnnounceStartStep(const ModeInput& input) {
     if (AnnouncementRead(input, kAnnouncementFrames)) {
-        FadeToMode(g_game.game_level == 0 ? kModeAnnounceEasyRules : kModeAnnounceRules);
+        FadeToMode(GameView().game_level == 0 ? kModeAnnounceEasyRules : kModeAnnounceRules);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
 #include "game/rules/pinky_hiring.h"
+#include "game/rules/transactions.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
@@ -52,25 +53,17 @@ void UseShop(int index) {
     const int32_t door = kDoorShop11 + index;
     const int action = PendingAction();
     if (g_last_door == door || !LeadsPinky(action) || action == kind) return;
-    if (kind == kLastKind && g_game.game_level != 2) return;
-    Player& player = PlayerRecord(CurrentPlayer());
-    const int price = BuildingPrice(kind);
-    if (player.money < price) return;
+    if (!BuyBuilding(CurrentPlayer(), kind)) return;
     SetPendingAction(kind);
-    player.money -= price;
     PlaySoundEffect(kEffectRebuild);
     g_last_door = door;
 }
 
 void UsePinkyOffice() {
     const int action = PendingAction();
-    Player& player = PlayerRecord(CurrentPlayer());
     if (action == kActionNone || action == kActionRemodelChosen || action == kActionOfferChosen) {
-        const int price = PinkyPrice();
-        if (price > player.money || g_game.pinky_pool <= 0 || !HirePinky()) return;
+        if (!BuyPinky(CurrentPlayer())) return;
         SetPendingAction(kActionPinky);
-        player.money -= price;
-        AdjustPinkyPool(-1);
         g_last_door = kDoorPinkyOffice;
     } else if (LeadsPinky(action)) {
         ReturnHeldPinky(PinkyRefund::kHalfPrice);
@@ -84,7 +77,7 @@ void UseEstateOffice() {
         SetPendingAction(kActionOfferChosen);
         PlaySoundEffect(kEffectSelect);
     } else if (action == kActionOfferPicked) {
-        AppendLotSale(LotNumber(g_game.picked_lot.column, g_game.picked_lot.row), CurrentPlayer());
+        AppendLotSale(LotNumber(GameView().picked_lot.column, GameView().picked_lot.row), CurrentPlayer());
         SetPendingAction(kActionNone);
         PlaySoundEffect(kEffectSelect);
     }
@@ -97,7 +90,7 @@ void UseRemodelOffice() {
         SetPendingAction(kActionRemodelChosen);
         PlaySoundEffect(kEffectSelect);
     } else if (action == kActionRemodelPicked) {
-        const LotCell lot = g_game.picked_lot;
+        const LotCell lot = GameView().picked_lot;
         RemodelLot(lot.column, lot.row);
         SetPendingAction(kActionNone);
         PlaySoundEffect(kEffectSelect);
@@ -192,7 +185,7 @@ void DrawStreetPanel(Task*) {
     FillRect(80, 48, 480, 288, 1.0, 0.5, 1.0, 1.0);
     FillRect(64, 160, 512, 64, 1.0, 0.5, 1.0, 1.0);
 
-    const bool fourth_shop = g_game.game_level == 2;
+    const bool fourth_shop = GameView().game_level == 2;
     for (int32_t x : {112, 224, 336, 448}) DrawSprite(kShopSprite, x, 80);
     DrawSprite(kFirstKindIconSprite + 2, 248, 104);
     DrawSprite(kFirstStreetSignSprite + 2, 232, 56);
@@ -215,7 +208,7 @@ void DrawStreetPanel(Task*) {
     DrawSprite(kDownArrowSprite, 360, 208);
     if (action == kActionNone) DrawSprite(kDownArrowSprite, 248, 208);
     if ((action == kActionNone || action == kActionRemodelChosen) && price <= money &&
-        g_game.pinky_pool > 0) {
+        GameView().pinky_pool > 0) {
         DrawSprite(kDownArrowSprite, 472, 208);
     }
     if (action == kActionNone || action == kActionRemodelChosen || action == kActionRemodelPicked) {
@@ -235,6 +228,6 @@ void DrawStreetPanel(Task*) {
     DrawSprite(kPinkyOfficeSignSprite, 456, 248);
     DrawSprite(kRemainingLabelSprite, 440, 312);
     DrawPrice(496, 288, price);
-    const DrawnRect pool = DrawNumber(496, 312, g_game.pinky_pool, 1);
+    const DrawnRect pool = DrawNumber(496, 312, GameView().pinky_pool, 1);
     DrawSprite(kCountSprite, pool.right, 312);
 }

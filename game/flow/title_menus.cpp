@@ -175,7 +175,7 @@ void EnterTitle() {
     KillGroups();
     ApplyGroupLayout(RunAndDraw(Groups({kGroupSystem, kGroupScene}), Groups({kGroupOverlay, kGroupSummary})));
     PlayMusic(kMusicTitle);
-    g_game.pending_message_page = -1;
+    SetPendingMessagePage(-1);
     LoadTexture("grp/title_logo1.dds", kSlotTitleSheet);
     LoadTexture("grp/title_left.bmp", kSlotTitleLeft);
     LoadTexture("grp/title_right.bmp", kSlotTitleRight);
@@ -201,7 +201,7 @@ void TitleMenuStep(const ModeInput& input) {
         if (row == 0) {
             FadeToMode(kModeContinue);
         } else if (row <= 3) {
-            g_game.game_level = row - 1;
+            SetGameLevel(row - 1);
             RequestMode(kModePlayerCountMenu);
             g_title_menu_cursor = 0;
         } else {
@@ -220,7 +220,7 @@ void PlayerCountMenuStep(const ModeInput& input) {
     if (g_mode_frame_counter < kSettleFrames) return;
     if (input.combined_pressed[kConfirm]) {
         // The last row: the computer plays all four.
-        g_game.human_player_count = (g_title_menu_cursor + 1) % kMenuRows;
+        SetHumanPlayerCount((g_title_menu_cursor + 1) % kMenuRows);
         FadeToMode(kModeCharacterSelection);
     }
     MoveMenuCursor(input);

@@ -76,7 +76,7 @@ void TimerStep(Task* task) {
     }
     if (Sounds(static_cast<int32_t>(TimeLeft(task)))) PlayCountdownTick();
     if (TimeLeft(task) >= 0.0) {
-        g_game.income_bonus = BarHeight(task);
+        SetIncomeBonus(BarHeight(task));
         return;
     }
     task->life = -1;
@@ -106,6 +106,6 @@ Task* CreateTurnTimer(int32_t group) {
                            .priority = kOrderTurnTimer,
                            .on_update = TimerStep,
                            .on_draw = DrawTimer});
-    if (task != nullptr) g_game.income_bonus = BarHeight(task);
+    if (task != nullptr) SetIncomeBonus(BarHeight(task));
     return task;
 }

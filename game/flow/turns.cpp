@@ -34,10 +34,10 @@ void EnterTurnStart() {
 void TurnStartStep(const ModeInput& input) {
     if (g_fade_task != nullptr) return;
     if (g_message_window == nullptr) {
-        if (g_game.pending_message_page != -1 && g_mode_frame_counter > 99) {
+        if (GameView().pending_message_page != -1 && g_mode_frame_counter > 99) {
             KillGroup(kGroupMessage);
-            ShowMessage(g_game.pending_message_page, kTurnMessageTop);
-            g_game.pending_message_page = -1;
+            ShowMessage(GameView().pending_message_page, kTurnMessageTop);
+            SetPendingMessagePage(-1);
             g_mode_frame_counter = 1;
             return;
         }

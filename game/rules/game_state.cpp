@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/rules/lot_sales.h"
 #include "game/rules/random.h"
 
 GameState g_game{};
@@ -42,6 +43,16 @@ constexpr MapPoint kNoAvatar = {32000, 24000};
 }  // namespace
 
 void SetRuleErrorReporter(RuleErrorReporter reporter) { g_rule_error_reporter = reporter; }
+
+const GameState& GameView() {
+    return g_game;
+}
+
+void RestoreGameState(const GameState& loaded) {
+    g_game = loaded;
+    DropDamagedLotSales();
+    RepairDamagedCharacters();
+}
 
 void RestartGameState(uint32_t seconds) {
     SeedRandom(seconds);
@@ -93,6 +104,23 @@ bool PlayerColourTint(int player, ColourTint& tint) {
     return ColourNumberTint(g_game.players[static_cast<size_t>(player)].colour, tint);
 }
 
+void MakePlayerHuman(int player) {
+    PlayerRecord(player).human = 1;
+}
+void SetPlayerCharacter(int player, int character) {
+    PlayerRecord(player).character = character;
+}
+void SetPlayerColour(int player, int colour) {
+    PlayerRecord(player).colour = colour;
+}
+
+void SetGameLevel(int level) {
+    g_game.game_level = level;
+}
+void SetHumanPlayerCount(int count) {
+    g_game.human_player_count = count;
+}
+
 int CurrentPlayer() {
     return g_game.current_player;
 }
@@ -130,6 +158,10 @@ int RoundLimit() {
     return g_game.game_level == 0 || g_game.game_level == 1 ? 5 : 11;
 }
 
+void CountPlayedRound() {
+    ++g_game.rounds_played;
+}
+
 int PendingAction() {
     return g_game.pending_action;
 }
@@ -158,6 +190,20 @@ int PinkyPrice() {
 int AdjustPinkyPool(int delta) {
     g_game.pinky_pool += delta;
     return g_game.pinky_pool;
+}
+
+void SetIncomeBonus(int bonus) {
+    g_game.income_bonus = bonus;
+}
+void SetPickedLot(LotCell lot) {
+    g_game.picked_lot = lot;
+}
+
+void SetPendingMessagePage(int page) {
+    g_game.pending_message_page = page;
+}
+void SetEventAnimation(bool playing) {
+    g_game.event_animation = playing ? 1 : 0;
 }
 
 int MarketSupplyOf(int kind) {

@@ -84,6 +84,11 @@ struct GameState {
 
 extern GameState g_game;
 
+// The state as the save file, the harness and the scenes read it; they change it only through the rules.
+const GameState& GameView();
+// A loaded save becomes the game: damaged lot sales are dropped and damaged characters repaired.
+void RestoreGameState(const GameState& loaded);
+
 // Where the rules report a caller's bad argument (text, title); the game shows it in a message box.
 // Without a reporter it is written to the standard error stream.
 using RuleErrorReporter = void (*)(const char* text, const char* title);
@@ -103,6 +108,14 @@ int32_t& AuctionStartStock(int player);
 bool ColourNumberTint(int colour, ColourTint& tint);
 bool PlayerColourTint(int player, ColourTint& tint);
 
+// Setting up the players before a game.
+void MakePlayerHuman(int player);
+void SetPlayerCharacter(int player, int character);
+void SetPlayerColour(int player, int colour);
+
+void SetGameLevel(int level);
+void SetHumanPlayerCount(int count);
+
 // Turn and round counters.
 int CurrentPlayer();
 void SetCurrentPlayer(int player);
@@ -114,6 +127,7 @@ int PlayerAtRank(int rank);
 int TurnPosition();
 void SetTurnPosition(int value);
 int RoundLimit();
+void CountPlayedRound();
 
 // What the current player carries.
 int PendingAction();
@@ -123,6 +137,14 @@ void SetHeldPinky(const Pinky& pinky);
 int ClearHeldPinky();  // keeps the id, skills and name so the record can be returned; returns -1
 int PinkyPrice();
 int AdjustPinkyPool(int delta);
+// The lot picked for remodelling in the turn.
+void SetPickedLot(LotCell lot);
+// The bonus the turn's income adds: the time left, or what the computer left of its effort.
+void SetIncomeBonus(int bonus);
+
+// A message page waiting to be shown at the next turn start (-1 none), and whether a blocking effect plays.
+void SetPendingMessagePage(int page);
+void SetEventAnimation(bool playing);
 
 // Market supply by goods kind; any kind but 12, 13, 14 means 11.
 int MarketSupplyOf(int kind);

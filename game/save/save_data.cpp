@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/rules/game_state.h"
-#include "game/rules/lot_sales.h"
 
 namespace {
 
@@ -41,31 +40,30 @@ struct Field {
     size_t size;
 };
 
-// Every field that is saved and loaded alike, in the file's order. (The queue and the "ID=" marks are
-// treated apart: they are written and read differently.)
-std::vector<Field> StateFields() {
-    Market& m = g_game.market;
+// Every field of the state that is saved and loaded alike, in the file's order. (The queue and the
+// "ID=" marks are treated apart: they are written and read differently.)
+std::vector<Field> StateFields(GameState& state) {
+    Market& m = state.market;
     std::vector<Field> fields;
     size_t offset = 0;
-    for (int32_t* word : {&g_game.rounds_played, &m.supply[0], &m.supply[1], &m.supply[2], &m.supply[3],
-                          &g_game.pinky_pool, &m.price[0], &m.price[1], &m.price[2], &m.price[3],
-                          &g_game.turn_position, &g_game.reserved_word, &g_game.human_player_count}) {
+    for (int32_t* word : {&state.rounds_played, &m.supply[0], &m.supply[1], &m.supply[2], &m.supply[3],
+                          &state.pinky_pool, &m.price[0], &m.price[1], &m.price[2], &m.price[3],
+                          &state.turn_position, &state.reserved_word, &state.human_player_count}) {
         fields.push_back({offset, word, 4});
         offset += 4;
     }
     for (size_t p = 0; p < kPlayers; ++p) {
         const size_t entry = kPlayersOffset + p * kPlayerEntrySize;
-        fields.push_back({entry + 4, &g_game.players[p], sizeof(Player)});
-        fields.push_back({entry + 76, &g_game.player_to_rank[p], 4});
-        fields.push_back({entry + 80, &g_game.rank_to_player[p], 4});
-        fields.push_back({entry + 84, &g_game.avatars[p].x, 4});  // the vertical position is not kept
+        fields.push_back({entry + 4, &state.players[p], sizeof(Player)});
+        fields.push_back({entry + 76, &state.player_to_rank[p], 4});
+        fields.push_back({entry + 80, &state.rank_to_player[p], 4});
+        fields.push_back({entry + 84, &state.avatars[p].x, 4});  // the vertical position is not kept
     }
-    fields.push_back({kLotsOffset, g_game.lots.data(), sizeof(Lot) * kLotRecords});
+    fields.push_back({kLotsOffset, state.lots.data(), sizeof(Lot) * kLotRecords});
     // Record k holds words k and k + 1: the spare word after the map rides on the last record.
-    for (size_t k = 0; k < kTileRecords; ++k)
-        fields.push_back({kTilesOffset + k * 8, &g_game.tile_map[k], 8});
-    fields.push_back({kPinkiesOffset, g_game.pinkies.data(), sizeof(Pinky) * kPinkyRecords});
-    fields.push_back({kGameLevelOffset, &g_game.game_level, 4});
+    for (size_t k = 0; k < kTileRecords; ++k) fields.push_back({kTilesOffset + k * 8, &state.tile_map[k], 8});
+    fields.push_back({kPinkiesOffset, state.pinkies.data(), sizeof(Pinky) * kPinkyRecords});
+    fields.push_back({kGameLevelOffset, &state.game_level, 4});
     fields.push_back({kShortageOffset, m.shortage.data(), 3});
     fields.push_back({kParametersOffset, m.parameters.data(), sizeof(Market::parameters)});
     return fields;
@@ -92,15 +90,16 @@ class Image {
 }  // namespace
 
 void SaveGame() {
+    GameState state = GameView();  // a copy: the field list, shared with loading, points into it
     Image image(std::vector<uint8_t>(kSaveFileSize, 0));
     // The whole queue goes in first; the players' entries then overwrite all of it past entry 9's lot.
-    image.Put(kQueueOffset, g_game.lot_sales.data(), kPlayersOffset - kQueueOffset);
+    image.Put(kQueueOffset, state.lot_sales.data(), kPlayersOffset - kQueueOffset);
     for (int p = 0; p < kPlayers; ++p) {
         char id[8];
         std::snprintf(id, sizeof id, "ID=%d", p);
         image.Put(kPlayersOffset + p * kPlayerEntrySize, id, 4);
     }
-    for (const Field& field : StateFields()) image.Put(field.offset, field.data, field.size);
+    for (const Field& field : StateFields(state)) image.Put(field.offset, field.data, field.size);
 
     // Written beside the old save and then put in its place, so a crash or a full disk never leaves a
     // half-written save where the last good one was.
@@ -138,14 +137,15 @@ void LoadGame() {
     bytes.resize(static_cast<size_t>(in.gcount()));
     const Image image(std::move(bytes));
 
-    image.Get(kQueueOffset, g_game.lot_sales.data(), kQueueBytesKept);
-    for (size_t i = kQueueBytesKept / sizeof(LotSale); i < g_game.lot_sales.size(); ++i) {
-        g_game.lot_sales[i] = LotSale{-1, -1};
+    // What the file does not hold (a short file) stays as it is in the game.
+    GameState loaded = GameView();
+    image.Get(kQueueOffset, loaded.lot_sales.data(), kQueueBytesKept);
+    for (size_t i = kQueueBytesKept / sizeof(LotSale); i < loaded.lot_sales.size(); ++i) {
+        loaded.lot_sales[i] = LotSale{-1, -1};
     }
     // The "ID=" marks are read past. The fields are taken as they are (every accessor guards its
-    // numbers), but queue entries naming no lot of the map or no player are dropped, and a character
-    // that is none of the five is replaced by a free one.
-    for (const Field& field : StateFields()) image.Get(field.offset, field.data, field.size);
-    DropDamagedLotSales();
-    RepairDamagedCharacters();
+    // numbers); restoring drops the queue entries naming no lot of the map or no player, and replaces a
+    // character that is none of the five by a free one.
+    for (const Field& field : StateFields(loaded)) image.Get(field.offset, field.data, field.size);
+    RestoreGameState(loaded);
 }

@@ -56,8 +56,8 @@ void CheckPlayers(std::vector<std::string>& broken) {
 }
 
 void CheckPool(std::vector<std::string>& broken) {
-    if (g_game.pinky_pool < 0 || g_game.pinky_pool > kLargestPool) {
-        broken.push_back(Format("pinky pool in 0..99: pool %d", g_game.pinky_pool));
+    if (GameView().pinky_pool < 0 || GameView().pinky_pool > kLargestPool) {
+        broken.push_back(Format("pinky pool in 0..99: pool %d", GameView().pinky_pool));
     }
 }
 
@@ -67,7 +67,7 @@ std::multimap<int, std::string> PinkiesInPlay() {
     for (int n = 0; n < kLots; ++n) {
         if (PinkyPresent(LotAt(n).pinky)) places.emplace(LotAt(n).pinky.id, Format("lot %d", n));
     }
-    if (PinkyPresent(g_game.held_pinky)) places.emplace(g_game.held_pinky.id, "held");
+    if (PinkyPresent(GameView().held_pinky)) places.emplace(GameView().held_pinky.id, "held");
     return places;
 }
 
@@ -80,7 +80,7 @@ void NoteLostPinkies(std::set<int>& lost) {
 }
 
 bool TakenRecord(int id) {
-    return g_game.pinkies[static_cast<size_t>(id)].taken != 0;
+    return GameView().pinkies[static_cast<size_t>(id)].taken != 0;
 }
 
 // The taken records with no pinky in play, added to `lost`.

@@ -114,7 +114,7 @@ bool GameStillSound(long frame, HangWatch& hang_watch) {
 
 // The character of the game's winner, -1 while the game has not ended.
 int32_t WinnerCharacter() {
-    if (g_game.rounds_played <= RoundLimit()) return -1;
+    if (GameView().rounds_played <= RoundLimit()) return -1;
     return PlayerRecord(PlayerAtRank(0)).character;
 }
 
@@ -261,8 +261,8 @@ int main(int argc, char** argv) {
     EndGame();
 
     std::printf("frames=%ld mode=%d exit=%d rounds=%d money=%d,%d,%d,%d", frame, final_mode, exit_code,
-                g_game.rounds_played, g_game.players[0].money, g_game.players[1].money, g_game.players[2].money,
-                g_game.players[3].money);
+                GameView().rounds_played, GameView().players[0].money, GameView().players[1].money,
+                GameView().players[2].money, GameView().players[3].money);
     std::printf(" winner=%d", winner);
     if (options.timedemo) std::printf(" fps=%.0f", seconds > 0 ? static_cast<double>(frame) / seconds : 0.0);
     std::printf("\n");

@@ -23,7 +23,7 @@ json PlayerJson(int p) {
             {"demand", player.demand},
             {"luck", player.luck},
             {"worth", Worth(p)},
-            {"rank", g_game.player_to_rank[static_cast<size_t>(p)]}};
+            {"rank", GameView().player_to_rank[static_cast<size_t>(p)]}};
 }
 
 json LotJson(const Lot& lot) {
@@ -36,7 +36,7 @@ json LotJson(const Lot& lot) {
 // The catalogue numbers of the records that are hired or carried.
 json TakenPinkiesJson() {
     json taken = json::array();
-    for (const Pinky& record : g_game.pinkies) {
+    for (const Pinky& record : GameView().pinkies) {
         if (record.taken != 0) taken.push_back(record.id);
     }
     return taken;
@@ -44,12 +44,12 @@ json TakenPinkiesJson() {
 
 json AvatarsJson() {
     json avatars = json::array();
-    for (const MapPoint& at : g_game.avatars) avatars.push_back({at.x, at.y});
+    for (const MapPoint& at : GameView().avatars) avatars.push_back({at.x, at.y});
     return avatars;
 }
 
 json MarketJson() {
-    const Market& market = g_game.market;
+    const Market& market = GameView().market;
     json base_supply = json::array(), base_price = json::array(), sensitivity = json::array();
     for (const MarketParameters& kind : market.parameters) {
         base_supply.push_back(kind.base_supply);
@@ -59,14 +59,15 @@ json MarketJson() {
     return {{"supply", market.supply},     {"price", market.price},
             {"base_supply", base_supply},  {"base_price", base_price},
             {"sensitivity", sensitivity},  {"shortage", market.shortage},
-            {"pinky_pool", g_game.pinky_pool}};
+            {"pinky_pool", GameView().pinky_pool}};
 }
 
 json TilesJson() {
     json rows = json::array();
     for (int y = 0; y < kTileRows; ++y) {
         json row = json::array();
-        for (int x = 0; x < kTileColumns; ++x) row.push_back(g_game.tile_map[static_cast<size_t>(x + kTileColumns * y)]);
+        for (int x = 0; x < kTileColumns; ++x)
+            row.push_back(GameView().tile_map[static_cast<size_t>(x + kTileColumns * y)]);
         rows.push_back(row);
     }
     return rows;
@@ -80,24 +81,24 @@ std::string GameStateJson(long frame) {
     json lots = json::array();
     for (int n = 0; n < kLots; ++n) lots.push_back(LotJson(LotAt(n)));
     json lot_sales = json::array();
-    for (const LotSale& sale : g_game.lot_sales) {
+    for (const LotSale& sale : GameView().lot_sales) {
         if (sale.lot != -1) lot_sales.push_back({{"lot", sale.lot}, {"seller", sale.seller}});
     }
     const json state = {{"frame", frame},
                         {"mode", g_current_mode},
-                        {"level", g_game.game_level},
-                        {"rounds_played", g_game.rounds_played},
+                        {"level", GameView().game_level},
+                        {"rounds_played", GameView().rounds_played},
                         {"round_limit", RoundLimit()},
-                        {"human_count", g_game.human_player_count},
-                        {"current_player", g_game.current_player},
-                        {"turn_position", g_game.turn_position},
+                        {"human_count", GameView().human_player_count},
+                        {"current_player", GameView().current_player},
+                        {"turn_position", GameView().turn_position},
                         {"rng", RandomState()},
-                        {"pending_action", g_game.pending_action},
-                        {"held_pinky", PinkyNumber(g_game.held_pinky)},
-                        {"income_bonus", g_game.income_bonus},
+                        {"pending_action", GameView().pending_action},
+                        {"held_pinky", PinkyNumber(GameView().held_pinky)},
+                        {"income_bonus", GameView().income_bonus},
                         {"avatars", AvatarsJson()},
                         {"players", players},
-                        {"rank_to_player", g_game.rank_to_player},
+                        {"rank_to_player", GameView().rank_to_player},
                         {"lots", lots},
                         {"taken_pinkies", TakenPinkiesJson()},
                         {"lot_sales", lot_sales},

@@ -18,9 +18,9 @@ inline int32_t PinkyNumber(const Pinky& pinky) {
 }
 
 inline const Lot& LotAt(int lot) {
-    return g_game.lots[static_cast<size_t>(lot)];
+    return GameView().lots[static_cast<size_t>(lot)];
 }
 
 inline const Player& PlayerAt(int player) {
-    return g_game.players[static_cast<size_t>(player)];
+    return GameView().players[static_cast<size_t>(player)];
 }
