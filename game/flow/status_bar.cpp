@@ -14,13 +14,13 @@ constexpr int32_t kCarryingHint = 333;      // a building is carried
 
 // The hint while a building, a remodelling or a lot offer is under way; kNone otherwise.
 int32_t CarryingHint(int32_t action) {
-    if (action >= 11 && action <= 14) return kCarryingHint;
+    if (IsKind(action)) return kCarryingHint;
     switch (action) {
-        case 20:
+        case kActionRemodelChosen:
             return 404;
-        case 21:
+        case kActionRemodelPicked:
             return 405;
-        case 23:
+        case kActionOfferChosen:
             return 413;
         default:
             return kNone;
@@ -29,9 +29,9 @@ int32_t CarryingHint(int32_t action) {
 
 int32_t StreetHint(int32_t action) {
     switch (action) {
-        case 0:
+        case kActionNone:
             return 321;
-        case 1:
+        case kActionPinky:
             return 322;
         default:
             return CarryingHint(action);
@@ -39,7 +39,7 @@ int32_t StreetHint(int32_t action) {
 }
 
 int32_t BoardHint(int32_t action) {
-    return action == 24 ? 416 : CarryingHint(action);
+    return action == kActionOfferPicked ? 416 : CarryingHint(action);
 }
 
 void DrawStatusBar(Task*) {
