@@ -17,7 +17,7 @@ constexpr int32_t kOutcomePages = 9;
 constexpr int32_t kSpotFee = 12;
 constexpr GroupSet kBoardGroups = Groups({kGroupScene, kGroupOverlay, kGroupSummary});
 
-// What an outcome page gives the player (stocks by goods kind - 11); pages not listed give nothing.
+// What an outcome page gives the player (stocks by KindIndex of the goods); pages not listed give nothing.
 void GiveOutcome(int32_t page, Player& player) {
     switch (page) {
         case 169:

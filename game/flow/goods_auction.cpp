@@ -33,7 +33,7 @@ constexpr int32_t kTradeEvery = 16;
 constexpr std::array<int, 4> kKindOfPhase = {13, 14, 11, 12};
 
 int32_t& StockOf(int player, int kind) {
-    return PlayerRecord(player).stock[static_cast<size_t>(kind - 11)];
+    return PlayerRecord(player).stock[static_cast<size_t>(KindIndex(kind))];
 }
 
 bool IsPerson(int player) {
@@ -245,7 +245,8 @@ void DrawPlayer(int player, int kind) {
     const DrawnRect stock = DrawNumber(x0 + 64, 432, StockOf(player, kind), 0);
     DrawSprite(261, stock.right, 432);
     if (kind == 11 || kind == 12) {
-        const auto demand = static_cast<int32_t>(PlayerRecord(player).demand[static_cast<size_t>(kind - 11)]);
+        const auto demand =
+            static_cast<int32_t>(PlayerRecord(player).demand[static_cast<size_t>(KindIndex(kind))]);
         const DrawnRect wanted = DrawNumber(x0 + 64, 448, demand, 0);
         DrawSprite(261, wanted.right, 448);
         DrawSprite(501, x0 + 8, 448);
@@ -264,7 +265,7 @@ void DrawGoodsAuction(Task* task) {
 }  // namespace
 
 void CreateGoodsAuction(int kind) {
-    if (kind < 11 || kind > 14) return;
+    if (!IsKind(kind)) return;
     Task* task = MakeTask({.group = kGroupPanel,
                            .w4 = kCountdownStart,
                            .counter = 2,

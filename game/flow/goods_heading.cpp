@@ -3,10 +3,18 @@
 #include <cstdint>
 
 #include "game/graphics/sprites.h"
+#include "game/rules/records.h"
+
+namespace {
+
+constexpr int32_t kFirstGoodsIcon = 50;  // kinds 11..14: 50..53
+constexpr int32_t kFirstGoodsNameSprite = 340;
+
+}  // namespace
 
 void DrawGoodsHeading(int kind) {
-    const int32_t icon = 50 + (kind - 11);
-    const int32_t label = 340 + (kind - 11);
+    const int32_t icon = kFirstGoodsIcon + KindIndex(kind);
+    const int32_t label = kFirstGoodsNameSprite + KindIndex(kind);
     const int32_t label_half = g_sprites[label].width / 2;
     DrawSprite(icon, 120 - g_sprites[icon].width - label_half, 8);
     DrawSprite(icon, label_half + 136, 8);

@@ -34,7 +34,7 @@ constexpr int32_t kUpArrowSprite = 277, kDownArrowSprite = 278;
 constexpr int32_t kMoneySprite = 260, kCountSprite = 261;
 
 bool CarriesBuilding(int action) {
-    return action >= kFirstKind && action <= kLastKind;
+    return IsKind(action);
 }
 bool LeadsPinky(int action) {
     return action == kActionPinky || CarriesBuilding(action);
