@@ -3,7 +3,7 @@
 #include "game/flow/countdown_sound.h"
 #include "game/flow/mode_table.h"
 #include "game/flow/scene_busy.h"
-#include "game/flow/walker.h"
+#include "game/flow/street.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"

@@ -18,6 +18,8 @@
 #include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
 
+int32_t g_last_door = -1;
+
 namespace {
 
 constexpr int kShopRow = 5;     // the tile row of a shop's back wall, bumped going up
@@ -153,6 +155,10 @@ void DrawPrice(int32_t x, int32_t y, int32_t price) {
 
 }  // namespace
 
+void ForgetLastDoor() {
+    g_last_door = -1;
+}
+
 void EnterStreet() {
     KillGroups();
     ApplyGroupLayout(
@@ -168,6 +174,7 @@ void EnterStreet() {
 
 Task* CreateStreetScene() {
     BuildStreetWalls();
+    SetWalkerDoors({UseStreetDoor, ForgetLastDoor});
     return MakeTask({.group = kGroupPanel,
                      .life = 10,
                      .priority = 50,
