@@ -1,6 +1,7 @@
 #pragma once
 // The table of game modes: for each mode number, what its entry does and what the frame driver checks in
-// each of its frames. Every scene's file holds its own entry and step; this table only names them.
+// each of its frames. Every scene's file holds its own entry and step; the table that names them is kept
+// with the scenes (mode_scenes.cpp), so that the switcher and the frame driver only look modes up.
 
 #include <cstdint>
 
@@ -23,3 +24,8 @@ struct ModeScene {
 
 // The scene of a mode number; an empty one for a number outside the table.
 const ModeScene& SceneOfMode(int32_t mode);
+
+// What the scenes put back on every change of mode, whatever the modes: on each request, and on each
+// entry before the mode's own entry actions (also when the mode entered is the current one).
+void ResetScenesOnModeRequest();
+void ResetScenesOnModeEntry();
