@@ -87,7 +87,7 @@ void DrawLotTile(Task* task) {
     if (OnlyTheCurrentPlayersLots() && lot.owner != CurrentPlayer()) return;
     DrawSpriteAlpha(task->sprite, px, py, 255);
     if (!IsKind(lot.building)) return;
-    const int32_t icon = lot.building + kFirstKindIconSprite - kFirstKind;
+    const int32_t icon = kFirstKindIconSprite + KindIndex(lot.building);
     DrawSpriteEx(icon, px + 4, py + 38, 0.5, 0.5, 255);
     // The yield shows once the building is established. Asked in that order: the output of a lot not yet
     // established is drawn at random, and drawing the board must never move the game's random source.
@@ -133,7 +133,7 @@ void DrawLotWindow(Task* task) {
     const DrawnRect value = DrawNumber(gx + 56, gy, lot.value, 1);
     DrawSprite(kMoneySprite, value.left, wy + 8);
     for (int k = kFirstKind; k <= kLastKind; ++k) {
-        const int32_t dy = 16 * (k - kFirstKind + 1);
+        const int32_t dy = 16 * (KindIndex(k) + 1);
         const size_t index = static_cast<size_t>(KindIndex(k));
         DrawSpriteEx(kFirstKindIconSprite + KindIndex(k), gx + 8, gy + dy, 0.5, 0.5, 255);
         const int32_t yield = lot.yield[index];
@@ -145,7 +145,7 @@ void DrawLotWindow(Task* task) {
     if (!HasPinky(lot.pinky)) return;
     gx += 64;
     DrawPinky(lot.pinky, gx + 8, gy + 24, 1.0);
-    if (IsKind(lot.building)) DrawSprite(lot.building + kFirstKindIconSprite - kFirstKind, gx + 48, gy + 56);
+    if (IsKind(lot.building)) DrawSprite(kFirstKindIconSprite + KindIndex(lot.building), gx + 48, gy + 56);
     DrawGlyphText(lot.pinky.name.data(), gx + 16, wy + 8);
 }
 

@@ -8,17 +8,6 @@
 
 struct Player;
 
-// What the current player carries or is doing (the pending action); 11..14 a building of that kind with
-// the pinky that works it.
-enum TurnAction : int32_t {
-    kActionNone = 0,
-    kActionPinky = 1,
-    kActionRemodelChosen = 20,
-    kActionRemodelPicked = 21,
-    kActionOfferChosen = 23,
-    kActionOfferPicked = 24,
-};
-
 // Mode 6: the board with the current player's walker and the lot window that follows it.
 void EnterBoardWalk();
 // Confirm on the board: the carried building or pinky goes on the lot under the walker, or the lot is

@@ -6,6 +6,7 @@
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "game/rules/random_events.h"
@@ -411,9 +412,10 @@ void StartFallingObject(int32_t lot) {
 
 void MarkLot(int32_t lot) {
     if (lot < 0 || lot >= kLots) return;
+    const MapPoint marker = LotMarkerPoint(LotCoordinates(lot));
     MakeTask({.group = kGroupScene,
-              .x = kLotSize * LotColumn(lot) + 3200.0,
-              .y = kLotSize * LotRow(lot) + 3200.0,
+              .x = static_cast<double>(marker.x),
+              .y = static_cast<double>(marker.y),
               .w0 = static_cast<double>(lot),
               .sprite = kSelectionFrameSprite,
               .life = kMarkerLife,

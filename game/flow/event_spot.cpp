@@ -59,7 +59,7 @@ void SpawnerStep(Task* task) {
         HideSpot(task);
         return;
     }
-    const bool free_hands = PendingAction() == 0;
+    const bool free_hands = PendingAction() == kActionNone;
     if (!free_hands || PlayerRecord(CurrentPlayer()).money < kLeastMoney) {
         HideSpot(task);
         return;

@@ -1,9 +1,6 @@
 #include "game/flow/game_modes.h"
 
-#include "game/flow/countdown_sound.h"
 #include "game/flow/mode_table.h"
-#include "game/flow/scene_busy.h"
-#include "game/flow/walker.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
@@ -30,7 +27,7 @@ bool EnteredAtOnce(int32_t mode) { return mode == kModeStartUp || mode == kModeR
 Task* RequestMode(int32_t mode) {
     g_switch_pending = 1;
     g_return_mode = 0;
-    g_last_door = -1;
+    ResetScenesOnModeRequest();
     if (EnteredAtOnce(mode)) {
         EnterMode(mode);
         return nullptr;
@@ -70,10 +67,9 @@ void ModeSwitchStep(Task* task) {
 
 void EnterMode(int32_t mode) {
     ClearConfirmed();
-    g_countdown_pin_next = 1;
+    ResetScenesOnModeEntry();
     g_background_brightness = 1.0;
     g_zoom_target = 0.0;
-    g_scene_busy = 0;
     g_switch_pending = 0;
     if (mode == g_current_mode) return;
     g_current_mode = mode;

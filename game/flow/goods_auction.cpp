@@ -219,7 +219,8 @@ void DrawPlayer(int player, int kind) {
     const DrawnRect stock = DrawNumber(x0 + 64, 432, GoodsStock(player, kind), 0);
     DrawSprite(kCountSprite, stock.right, 432);
     if (kind == 11 || kind == 12) {
-        const auto demand = static_cast<int32_t>(PlayerRecord(player).demand[static_cast<size_t>(kind - 11)]);
+        const auto demand =
+            static_cast<int32_t>(PlayerRecord(player).demand[static_cast<size_t>(KindIndex(kind))]);
         const DrawnRect wanted = DrawNumber(x0 + 64, 448, demand, 0);
         DrawSprite(kCountSprite, wanted.right, 448);
         DrawSprite(kDemandLabelSprite, x0 + 8, 448);
@@ -238,7 +239,7 @@ void DrawGoodsAuction(Task* task) {
 }  // namespace
 
 void CreateGoodsAuction(int kind) {
-    if (kind < 11 || kind > 14) return;
+    if (!IsKind(kind)) return;
     Task* task = MakeTask({.group = kGroupPanel,
                            .w4 = kCountdownStart,
                            .counter = 2,

@@ -65,7 +65,7 @@ void Consume(Task* task) {
     const int kind = task->param;
     if (task->age == 1) {
         for (int p = 0; p < kPlayers; ++p)
-            Remaining(task, p) = PlayerRecord(p).demand[static_cast<size_t>(kind - 11)];
+            Remaining(task, p) = PlayerRecord(p).demand[static_cast<size_t>(KindIndex(kind))];
     }
     if (task->age % 5 != 0) return;
     bool sounding = false;
@@ -150,7 +150,7 @@ void DrawPlayerColumn(int player, int kind) {
     FillRect(x - 56, 64, 112, 352, colour.red, colour.green, colour.blue, 0.25);
     DrawSprite(kFirstFigureSprite + kFigureFrames * record.character, x - 24, 352);
 
-    const int32_t stock = record.stock[static_cast<size_t>(kind - 11)];
+    const int32_t stock = record.stock[static_cast<size_t>(KindIndex(kind))];
     const int32_t bar = kBarUnit * std::clamp(stock, 0, kBarUnits);
     FillRect(x - 16, kBaseline - bar, 32, bar, colour.red, colour.green, colour.blue, 1.0);
 
@@ -161,7 +161,7 @@ void DrawPlayerColumn(int player, int kind) {
     DrawSprite(kCountSprite, count.right, 432);
     if (!HasDemand(kind)) return;
 
-    const auto demand = static_cast<int32_t>(record.demand[static_cast<size_t>(kind - 11)]);
+    const auto demand = static_cast<int32_t>(record.demand[static_cast<size_t>(KindIndex(kind))]);
     const DrawnRect wanted = DrawNumber(x, 448, demand, 0);
     DrawSprite(kCountSprite, wanted.right, 448);
     DrawSprite(kDemandLabelSprite, x - 56, 448);

@@ -43,10 +43,10 @@ void LotMarkerStep(Task* task) {
 }
 
 void CreateLotMarker(int lot, int seller) {
-    const LotCell cell = LotCoordinates(lot);
+    const MapPoint marker = LotMarkerPoint(LotCoordinates(lot));
     Task* task = MakeTask({.group = kGroupScene,
-                           .x = cell.column * 6400.0 + 3200.0,
-                           .y = cell.row * 6400.0 + 3200.0,
+                           .x = static_cast<double>(marker.x),
+                           .y = static_cast<double>(marker.y),
                            .w0 = static_cast<double>(lot),
                            .sprite = kSelectionFrameSprite,
                            .life = 10,

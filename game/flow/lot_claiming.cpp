@@ -9,6 +9,7 @@
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/rules/board.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
@@ -52,8 +53,9 @@ void CursorStep(Task* task) {
         return;
     }
     g_claim_cursor_lot = static_cast<int32_t>(CursorLot(task));
-    task->x = (g_claim_cursor_lot % kLotColumns) * 6400.0 + 3200;
-    task->y = (g_claim_cursor_lot / kLotColumns) * 6400.0 + 3200;
+    const MapPoint cursor = LotMarkerPoint(LotCoordinates(g_claim_cursor_lot));
+    task->x = cursor.x;
+    task->y = cursor.y;
 }
 
 void DrawPanels(Task*) {

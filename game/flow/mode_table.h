@@ -1,6 +1,7 @@
 #pragma once
 // The table of game modes: for each mode number, what its entry does and what the frame driver checks in
-// each of its frames. Every scene's file holds its own entry and step; this table only names them.
+// each of its frames. Every scene's file holds its own entry and step; the table that names them is kept
+// with the scenes (mode_scenes.cpp), so that the switcher and the frame driver only look modes up.
 
 #include <cstdint>
 
@@ -30,3 +31,8 @@ const ModeScene& SceneOfMode(int32_t mode);
 // - kModeGoodsBidding: the goods auction makes the bidding's task before it asks for the mode.
 // - kModeStaffRoll: the ending makes the staff roll before it asks for the mode.
 inline constexpr GameMode kModesWithoutScene[] = {kModeNone, kModeGoodsBidding, kModeStaffRoll};
+
+// What the scenes put back on every change of mode, whatever the modes: on each request, and on each
+// entry before the mode's own entry actions (also when the mode entered is the current one).
+void ResetScenesOnModeRequest();
+void ResetScenesOnModeEntry();

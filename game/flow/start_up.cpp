@@ -4,6 +4,7 @@
 #include "game/flow/game_modes.h"
 #include "game/flow/program_tasks.h"
 #include "game/flow/scene_layouts.h"
+#include "game/flow/status_bar.h"
 #include "game/flow/timer_ticks.h"
 #include "game/graphics/display.h"
 #include "game/graphics/messages.h"
@@ -17,6 +18,12 @@
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_catalogue.h"
 
+namespace {
+
+constexpr ProgramTaskMaker kProgramTaskMakers[] = {CreatePointerTask, CreateStatusBar};
+
+}  // namespace
+
 void EnterRestart() {
     RestartGameState(CurrentTimeSeconds());
     ResetPinkyCatalogue();  // every pinky free again; a new game sets it up once more
@@ -28,7 +35,7 @@ void EnterRestart() {
     g_frame_clock = TimeGetTime();
     SetDefaultKeyBindings();
     ClearPlayerInput();
-    CreateProgramTasksOnce();
+    CreateProgramTasksOnce(kProgramTaskMakers);
     ClearTimerTicks();
     ClearConfirmed();
     StartFade();

@@ -13,13 +13,13 @@ constexpr int32_t kNone = -1;
 
 // The hint while a building, a remodelling or a lot offer is under way; kNone otherwise.
 int32_t CarryingHint(int32_t action) {
-    if (action >= 11 && action <= 14) return kCarryingBuildingHintSprite;
+    if (IsKind(action)) return kCarryingBuildingHintSprite;
     switch (action) {
-        case 20:
+        case kActionRemodelChosen:
             return kChooseRemodelHintSprite;
-        case 21:
+        case kActionRemodelPicked:
             return kReturnToRemodelHintSprite;
-        case 23:
+        case kActionOfferChosen:
             return kOfferLotHintSprite;
         default:
             return kNone;
@@ -28,9 +28,9 @@ int32_t CarryingHint(int32_t action) {
 
 int32_t StreetHint(int32_t action) {
     switch (action) {
-        case 0:
+        case kActionNone:
             return kStreetHintSprite;
-        case 1:
+        case kActionPinky:
             return kCarryingPinkyHintSprite;
         default:
             return CarryingHint(action);
@@ -38,7 +38,7 @@ int32_t StreetHint(int32_t action) {
 }
 
 int32_t BoardHint(int32_t action) {
-    return action == 24 ? kReturnToEstateOfficeHintSprite : CarryingHint(action);
+    return action == kActionOfferPicked ? kReturnToEstateOfficeHintSprite : CarryingHint(action);
 }
 
 void DrawStatusBar(Task*) {

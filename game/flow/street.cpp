@@ -21,6 +21,8 @@
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 
+int32_t g_last_door = -1;
+
 namespace {
 
 constexpr int kShopRow = 5;     // the tile row of a shop's back wall, bumped going up
@@ -34,7 +36,7 @@ struct DoorColumns {
 constexpr DoorColumns kDoorColumns[4] = {{25, 29}, {18, 22}, {11, 15}, {4, 8}};
 
 bool CarriesBuilding(int action) {
-    return action >= kFirstKind && action <= kLastKind;
+    return IsKind(action);
 }
 bool LeadsPinky(int action) {
     return action == kActionPinky || CarriesBuilding(action);
@@ -145,6 +147,10 @@ void DrawPrice(int32_t x, int32_t y, int32_t price) {
 
 }  // namespace
 
+void ForgetLastDoor() {
+    g_last_door = -1;
+}
+
 void EnterStreet() {
     KillGroups();
     ApplyGroupLayout(
@@ -160,6 +166,7 @@ void EnterStreet() {
 
 Task* CreateStreetScene() {
     BuildStreetWalls();
+    SetWalkerDoors({UseStreetDoor, ForgetLastDoor});
     return MakeTask({.group = kGroupPanel,
                      .life = 10,
                      .priority = kOrderScenePanel,

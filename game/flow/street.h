@@ -19,9 +19,14 @@ enum StreetDoor : int32_t {
     kDoorRemodelOffice = 8,
 };
 
+// The door used last (a StreetDoor), -1 after a free step or a mode request; a door does nothing while it
+// is still named here.
+extern int32_t g_last_door;
+void ForgetLastDoor();
+
 void EnterStreet();
 
-// The street's panel and its walls.
+// The street's panel, its walls and their doors.
 Task* CreateStreetScene();
 void DrawStreetPanel(Task* task);
 

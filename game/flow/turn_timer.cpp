@@ -44,7 +44,7 @@ int32_t BarHeight(Task* task) {
 // Time ran out: a pinky still carried goes back to the town (no refund) and walks off, the time-up
 // window shows and the turn ends after the pause.
 void EndTurnForTime() {
-    if (PendingAction() != 0) {
+    if (PendingAction() != kActionNone) {
         const Pinky carried = HeldPinky();
         const MapPoint avatar = AvatarPosition(CurrentPlayer());
         if (ReturnHeldPinky(PinkyRefund::kNone)) WalkOffPinky(avatar.x, avatar.y, carried);

@@ -21,11 +21,11 @@ constexpr MapPoint kBelowCentralBuilding = {304, 214};
 void EnterTurnStart() {
     ShowBoardScene();
     CreateTurnBanner();
-    SetPendingAction(0);
+    SetPendingAction(kActionNone);
     ClearHeldPinky();
     ClearConfirmed();
     SetCurrentPlayer(PlayerAtRank(TurnPosition()));
-    SetPendingAction(0);
+    SetPendingAction(kActionNone);
     g_walker_entry = kTurnStartEntry;
     g_event_spot = -1;
     ShowEvent(RollPersonalEvent(CurrentPlayer()), kPersonalEventMessageTop);

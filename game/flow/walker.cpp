@@ -8,7 +8,6 @@
 #include "game/flow/board_view.h"
 #include "game/flow/event_spot.h"
 #include "game/flow/game_modes.h"
-#include "game/flow/street.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
@@ -18,10 +17,11 @@
 
 int32_t g_street_view = 0;
 MapPoint g_walker_entry = kTurnStartEntry;
-int32_t g_last_door = -1;
 int32_t g_collision_map[kStreetCellRows][kStreetCellColumns];
 
 namespace {
+
+WalkerDoors g_doors{};
 
 constexpr int32_t kOutsideTile = 5;
 constexpr double kTileFromPosition = 0.000625;  // (position - 1600) × this = tile column or row
@@ -154,6 +154,10 @@ void ClearCollisionMap() {
     std::memset(g_collision_map, 0, sizeof g_collision_map);
 }
 
+void SetWalkerDoors(const WalkerDoors& doors) {
+    g_doors = doors;
+}
+
 int WalkDirection(const int32_t* held, double& facing) {
     const bool left = held[kLeft] != 0, right = held[kRight] != 0;
     const bool up = held[kUp] != 0, down = held[kDown] != 0;
@@ -229,9 +233,9 @@ void WalkerStep(Task* task) {
         if (TouchesWall(task)) {
             task->x = task->saved_x;
             task->y = task->saved_y;
-            UseStreetDoor(direction, column, row, kStepY[direction] * speed);
-        } else {
-            g_last_door = -1;
+            if (g_doors.bumped != nullptr) g_doors.bumped(direction, column, row, kStepY[direction] * speed);
+        } else if (g_doors.stepped_free != nullptr) {
+            g_doors.stepped_free();
         }
     }
     ShowWalkFrame(task, direction, player);

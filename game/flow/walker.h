@@ -17,13 +17,19 @@ extern int32_t g_street_view;
 // Where the next walker appears, in pixels; every turn starts at the central building.
 inline constexpr MapPoint kTurnStartEntry{288, 160};
 extern MapPoint g_walker_entry;
-// The door used last (1..4 the shops, 5..8 the offices), -1 after a free step or a mode request; a door
-// does nothing while it is still named here.
-extern int32_t g_last_door;
 // The street's walls, one flag a cell (row, column); empty on the board.
 extern int32_t g_collision_map[kStreetCellRows][kStreetCellColumns];
 
 void ClearCollisionMap();
+
+// The doors a walker uses by bumping into a wall: told of every step a wall refused (moving in `direction`
+// from tile (column, row), with the vertical step it tried, hundredths of a pixel) and of every free step.
+// The street sets them up with its walls; until then the walker's steps go unreported.
+struct WalkerDoors {
+    void (*bumped)(int direction, int column, int row, double vertical_step);
+    void (*stepped_free)();
+};
+void SetWalkerDoors(const WalkerDoors& doors);
 
 // The walker of the player at the entry position, in the view the street view flag names; the player's
 // avatar stands where it does.

@@ -154,7 +154,7 @@ void Choose(CharacterController& c, Errand errand, int lot, int kind) {
 // What the turn does next with nothing or something carried; true when the turn is over.
 bool ActStep(CharacterController& c) {
     const int carried = PendingAction();
-    if (c.action_budget < 15 + Random() % 10 && carried == 0) return true;
+    if (c.action_budget < 15 + Random() % 10 && carried == kActionNone) return true;
     // The lots whose building is not the planned one, by what they carry and what they should carry.
     std::array<int, kKinds> carrying{};
     std::array<int, kKinds> planned{};
@@ -169,7 +169,7 @@ bool ActStep(CharacterController& c) {
         if (IsBuilding(lot.plan_kind)) ++planned[KindSlot(lot.plan_kind)];
     }
     const int money = PlayerRecord(c.player).money;
-    if (carried == 0) {
+    if (carried == kActionNone) {
         if (mismatched == 0 || money < 300) return true;
         const int built = carrying[0] + carrying[1] + carrying[2] + carrying[3];
         if (built < mismatched && money > PinkyPrice() + 200 && g_game.pinky_pool > 0) {
@@ -217,7 +217,7 @@ void SwapWithLot(int lot, int building) {
     SetLotPinky(cell.column, cell.row, HeldPinky());
     SetHeldPinky(from_lot);
     SetLotBuilding(lot, building);
-    SetPendingAction(IsBuilding(was_there) ? was_there : 0);
+    SetPendingAction(IsBuilding(was_there) ? was_there : kActionNone);
 }
 
 void CarryOut(CharacterController& c) {
@@ -225,7 +225,7 @@ void CarryOut(CharacterController& c) {
     switch (c.errand) {
         case Errand::kHire:
             if (HirePinky()) {
-                SetPendingAction(1);
+                SetPendingAction(kActionPinky);
                 player.money -= PinkyPrice();
                 AdjustPinkyPool(-1);
                 c.move_effect = kSoundPick;

@@ -129,6 +129,17 @@ void SetTurnPosition(int value);
 int RoundLimit();
 void CountPlayedRound();
 
+// What the current player carries or is doing (the pending action): one of these, or 11..14 a building
+// of that kind with the pinky that works it.
+enum TurnAction : int32_t {
+    kActionNone = 0,
+    kActionPinky = 1,
+    kActionRemodelChosen = 20,
+    kActionRemodelPicked = 21,
+    kActionOfferChosen = 23,
+    kActionOfferPicked = 24,
+};
+
 // What the current player carries.
 int PendingAction();
 void SetPendingAction(int code);

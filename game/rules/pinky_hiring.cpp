@@ -42,7 +42,7 @@ bool ReturnHeldPinky(PinkyRefund refund) {
         AdjustPinkyPool(1);
         if (refund == PinkyRefund::kHalfPrice) PlayerRecord(CurrentPlayer()).money += PinkyPrice() / 2;
     }
-    SetPendingAction(0);
+    SetPendingAction(kActionNone);
     ClearHeldPinky();
     return returned;
 }

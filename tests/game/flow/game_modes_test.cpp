@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/countdown_sound.h"
 #include "game/flow/scene_busy.h"
+#include "game/flow/street.h"
 #include "game/rules/game_state.h"
 #include "tests/game/support/headless_game.h"
 
@@ -36,6 +38,20 @@ TEST_F(HeadlessGame, RequestingTheCurrentModeRunsOnlyThePrologue) {
     EXPECT_EQ(g_switch_pending, 0);
     EXPECT_EQ(g_mode_frame_counter, counter + 1);
     EXPECT_EQ(g_task_count, tasks);  // the title's tasks were not made again, the switch task is gone
+}
+
+// The scenes' own flags: the street's last door is forgotten as soon as a mode is asked for, the countdown
+// starts on "pin" again only once the mode is entered.
+TEST_F(HeadlessGame, AModeRequestForgetsTheLastDoorAndItsEntryRestartsTheCountdownSound) {
+    ASSERT_EQ(StepsUntilMode(1), 38);
+    WaitForFadeToEnd();
+    g_last_door = kDoorHome;
+    g_countdown_pin_next = 0;
+    RequestMode(kModeTitleMenu);
+    EXPECT_EQ(g_last_door, -1);
+    EXPECT_EQ(g_countdown_pin_next, 0);
+    ASSERT_EQ(StepsUntilMode(kModeTitleMenu), 1);
+    EXPECT_EQ(g_countdown_pin_next, 1);
 }
 
 TEST_F(HeadlessGame, ReturnModeIsKeptByRequestModeReturningOnly) {

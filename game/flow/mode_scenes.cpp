@@ -6,6 +6,7 @@
 #include "game/flow/board_walk.h"
 #include "game/flow/character_selection.h"
 #include "game/flow/computer_turn.h"
+#include "game/flow/countdown_sound.h"
 #include "game/flow/ending.h"
 #include "game/flow/events.h"
 #include "game/flow/game_modes.h"
@@ -16,6 +17,7 @@
 #include "game/flow/lot_claiming.h"
 #include "game/flow/new_game.h"
 #include "game/flow/round_summary.h"
+#include "game/flow/scene_busy.h"
 #include "game/flow/start_up.h"
 #include "game/flow/story.h"
 #include "game/flow/street.h"
@@ -83,4 +85,13 @@ constexpr ModeScene kNoScene{};
 const ModeScene& SceneOfMode(int32_t mode) {
     if (mode < 0 || mode >= kModeNumberCount) return kNoScene;
     return kModeTable[static_cast<size_t>(mode)];
+}
+
+void ResetScenesOnModeRequest() {
+    ForgetLastDoor();
+}
+
+void ResetScenesOnModeEntry() {
+    g_countdown_pin_next = 1;
+    g_scene_busy = 0;
 }
