@@ -1,5 +1,7 @@
 #include "setup/engine/install.h"
 
+#include <optional>
+
 #include "setup/engine/file_copy.h"
 #include "setup/engine/folder_walk.h"
 #include "setup/engine/paths.h"
@@ -19,6 +21,83 @@ constexpr const char* kRegistryFailed = "レジストリの書込みに失敗し
 constexpr const char* kAlreadyInstalled =
     "ソフトは既にインストールされています.\n再インストールはアンインストールしてから行ってください.";
 
+// What the install's stages share: the option, the screen, the run and the paths worked out once.
+struct KInstallRun {
+    KInstallRun(bool& cancel, KInstallerOption& installer_option, KProgressView& view,
+                KMessageHost& message_host)
+        : option(installer_option),
+          host(message_host),
+          run(cancel, view, message_host,
+              "ユーザーの要求によりインストールが中断しました."
+              "\n再びインストールを行う場合は、最初からやり直してください."),
+          registry_key(SoftRegistryKey(installer_option.software_name)),
+          log_path(AddTrailingSeparator(installer_option.install_folder) + installer_option.log_file_name),
+          program_path(AddTrailingSeparator(installer_option.install_folder) + installer_option.executable) {}
+
+    KInstallerOption& option;
+    KMessageHost& host;
+    KProgressRun run;
+    std::string registry_key;
+    std::string log_path;
+    std::string program_path;
+    // Taken once the install folder is found usable, and held to the end of the install.
+    std::optional<KStoreLock> lock;
+};
+
+// The stages, in order. Each returns true to go on, false when the install has stopped.
+
+// The install folder: a usable one, the software not installed meanwhile, the folder there (made if
+// the user agrees) and empty or accepted as it is.
+bool CheckTarget(KInstallRun& install) {
+    KInstallerOption& option = install.option;
+    KProgressRun& run = install.run;
+    // The uninstall may fall back to deleting the installed files under the install folder, so the
+    // install must never claim the home folder, the root or a desktop folder as its own.
+    if (IsProtectedFolder(RemoveTrailingSeparator(option.install_folder))) {
+        return run.Fail("有効なパスではありません..");
+    }
+    if (!install.lock.emplace().Held()) return run.Fail(kAnotherSetupRunning, ShowWarning);
+    // Another installer may have finished since the menu looked.
+    if (IsSoftInstalled(option)) return run.Fail(kAlreadyInstalled, ShowWarning);
+    if (!IsFolder(option.install_folder)) {
+        KAnswer answer = install.host.ShowMessage(
+            "フォルダ " + option.install_folder + " がありません.\nこのフォルダを新規に作成しますか？",
+            "確認", KButtons::OkCancel, KIcon::Question);
+        if (answer != KAnswer::Ok) return run.Interrupt();
+        if (!MakeFolders(RemoveTrailingSeparator(option.install_folder), 0755)) {
+            return run.Fail(kFolderFailed);
+        }
+    } else if (!IsEmptyFolder(option.install_folder)) {
+        // Files of the user's own there would be mixed with the installed ones.
+        KAnswer answer = install.host.ShowMessage(
+            "フォルダ " + option.install_folder +
+                " は既にあり、ファイルが入っています.\nこのフォルダにインストールしますか？",
+            "確認", KButtons::YesNoDefaultNo, KIcon::Question);
+        if (answer != KAnswer::Yes) return run.Interrupt();
+    }
+    return true;
+}
+
+// The payload's folders inside the install folder.
+bool MakeFolderTree(KInstallRun& install) {
+    KInstallerOption& option = install.option;
+    KProgressRun& run = install.run;
+    MapTree(option.source_root, option.install_folder, option.source_folders, option.source_files,
+            option.destination_folders, option.destination_files);
+    run.Begin("フォルダを作成しています...", option.destination_folders.size());
+    if (!run.Checkpoint()) return false;
+    for (std::size_t i = 0; i < option.destination_folders.size(); ++i) {
+        // A link standing where a folder must go is a folder that cannot be made: nothing is written
+        // through it.
+        if (!MakeFolderBelow(option.install_folder, option.destination_folders[i])) {
+            return run.Fail(kFolderFailed);
+        }
+        run.BarPosition(i + 1);
+        if (!run.Checkpoint()) return false;
+    }
+    return true;
+}
+
 void ShowCopyProgress(KProgressRun& run, const std::string& destination, std::uint64_t copied,
                       std::uint64_t total) {
     std::uint64_t percent = total == 0 ? 0 : copied * 100 / total;
@@ -26,11 +105,11 @@ void ShowCopyProgress(KProgressRun& run, const std::string& destination, std::ui
     run.BarPosition(copied);
 }
 
-// Copies every file; false when the install ended early (the user was told).
-bool CopyFiles(KProgressRun& run, const KInstallerOption& option) {
-    run.Status("ファイルをコピーしています...");
-    run.BarMaximum(option.total_size);
-    run.BarPosition(0);
+// Every payload file, block by block.
+bool CopyFiles(KInstallRun& install) {
+    const KInstallerOption& option = install.option;
+    KProgressRun& run = install.run;
+    run.Begin("ファイルをコピーしています...", option.total_size);
     std::uint64_t copied = 0;
     KFileCtrlEx pair(run.Host(), option.install_folder);
     for (std::size_t i = 0; i < option.destination_files.size(); ++i) {
@@ -40,10 +119,7 @@ bool CopyFiles(KProgressRun& run, const KInstallerOption& option) {
 
         std::uint64_t size = 0;
         int opened = pair.OpenPair(option.source_files[i], destination, size);
-        if (opened < 0) {
-            run.Interrupt();
-            return false;
-        }
+        if (opened < 0) return run.Interrupt();
         if (opened > 0) {
             copied += size;
         } else {
@@ -55,15 +131,11 @@ bool CopyFiles(KProgressRun& run, const KInstallerOption& option) {
                 run.Events();
                 if (run.Cancelled()) {
                     pair.AbortCopy();
-                    run.Interrupt();
-                    return false;
+                    return run.Interrupt();
                 }
             }
             done += count;
-            if (pair.Failure() < 0) {
-                run.Interrupt();
-                return false;
-            }
+            if (pair.Failure() < 0) return run.Interrupt();
             // A file given up half-way still moves the bar by its whole size.
             copied += pair.Failure() > 0 && done < size ? size : done;
         }
@@ -71,6 +143,56 @@ bool CopyFiles(KProgressRun& run, const KInstallerOption& option) {
         if (!run.Checkpoint()) return false;
     }
     return true;
+}
+
+// The install log, when the configuration asks for one: every installed file, the log last.
+bool WriteLog(KInstallRun& install) {
+    KInstallerOption& option = install.option;
+    KProgressRun& run = install.run;
+    if (option.write_log != 0) {
+        run.Begin("ログファイルに書込みをしています...", 100);
+        run.Events();
+        option.destination_files.push_back(install.log_path);
+        // Without its log the software could not be removed cleanly: stop before it counts as installed.
+        if (!WriteFileAtomically(install.log_path, InstallLogText(option.destination_files))) {
+            return run.Fail("ログファイルの書込みに失敗しました.\n最初からやり直してください.");
+        }
+        run.Step(100);
+    }
+    return run.Checkpoint();
+}
+
+// The desktop and menu launchers the configuration asks for. A launcher that cannot be made is
+// reported and the install goes on.
+bool MakeLaunchers(KInstallRun& install) {
+    const KInstallerOption& option = install.option;
+    KProgressRun& run = install.run;
+    bool wanted =
+        (option.desktop_shortcut != 0 || option.programs_shortcut != 0) && !option.executable.empty();
+    if (!wanted) return true;
+    run.Begin("ショートカットの作成しています...", 100);
+    run.Events();
+    const std::string& name = option.software_name;
+    if (option.desktop_shortcut != 0) CreateShortcut(install.host, 0, "", name, install.program_path);
+    run.Step(50);
+    if (option.programs_shortcut != 0) {
+        CreateShortcut(install.host, 1, option.programs_subfolder, name, install.program_path);
+    }
+    run.Step(100);
+    return true;
+}
+
+// The store values that mark the software as installed: its log, then its program.
+bool StoreSettings(KInstallRun& install) {
+    KProgressRun& run = install.run;
+    run.Begin("レジストリに書込みをしています...", 100);
+    run.Events();
+    const std::string& key = install.registry_key;
+    if (!WriteUserString(key, "LogFile", install.log_path)) return run.Fail(kRegistryFailed);
+    run.Step(50);
+    if (!WriteUserString(key, "Path", install.program_path)) return run.Fail(kRegistryFailed);
+    run.BarPosition(100);
+    return run.Checkpoint();
 }
 
 }  // namespace
@@ -94,131 +216,11 @@ bool PrepareInstall(KInstallerOption& option, KMessageHost& host) {
 }
 
 void RunInstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMessageHost& host) {
-    KProgressRun run(cancel, view, host,
-                     "ユーザーの要求によりインストールが中断しました."
-                     "\n再びインストールを行う場合は、最初からやり直してください.");
-    std::string registry_key = SoftRegistryKey(option.software_name);
-    std::string base = AddTrailingSeparator(option.install_folder);
-    std::string log_path = base + option.log_file_name;
-    std::string program_path = base + option.executable;
-
-    // The uninstall may fall back to deleting the installed files under the install folder, so the
-    // install must never claim the home folder, the root or a desktop folder as its own.
-    if (IsProtectedFolder(RemoveTrailingSeparator(option.install_folder))) {
-        ShowError(host, "有効なパスではありません..");
-        run.Finish();
-        return;
+    KInstallRun install(cancel, option, view, host);
+    for (bool (*stage)(KInstallRun&) :
+         {CheckTarget, MakeFolderTree, CopyFiles, WriteLog, MakeLaunchers, StoreSettings}) {
+        if (!stage(install)) return;
     }
-    KStoreLock lock;
-    if (!lock.Held()) {
-        ShowWarning(host, kAnotherSetupRunning);
-        run.Finish();
-        return;
-    }
-    // Another installer may have finished since the menu looked.
-    if (IsSoftInstalled(option)) {
-        ShowWarning(host, kAlreadyInstalled);
-        run.Finish();
-        return;
-    }
-    if (!IsFolder(option.install_folder)) {
-        KAnswer answer = host.ShowMessage(
-            "フォルダ " + option.install_folder + " がありません.\nこのフォルダを新規に作成しますか？",
-            "確認", KButtons::OkCancel, KIcon::Question);
-        if (answer != KAnswer::Ok) {
-            run.Interrupt();
-            return;
-        }
-        if (!MakeFolders(RemoveTrailingSeparator(option.install_folder), 0755)) {
-            ShowError(host, kFolderFailed);
-            run.Finish();
-            return;
-        }
-    } else if (!IsEmptyFolder(option.install_folder)) {
-        // Files of the user's own there would be mixed with the installed ones.
-        KAnswer answer =
-            host.ShowMessage("フォルダ " + option.install_folder +
-                                 " は既にあり、ファイルが入っています.\nこのフォルダにインストールしますか？",
-                             "確認", KButtons::YesNoDefaultNo, KIcon::Question);
-        if (answer != KAnswer::Yes) {
-            run.Interrupt();
-            return;
-        }
-    }
-
-    run.Status("フォルダを作成しています...");
-    MapTree(option.source_root, option.install_folder, option.source_folders, option.source_files,
-            option.destination_folders, option.destination_files);
-    run.BarMaximum(option.destination_folders.size());
-    run.BarPosition(0);
-    if (!run.Checkpoint()) return;
-    for (std::size_t i = 0; i < option.destination_folders.size(); ++i) {
-        // A link standing where a folder must go is a folder that cannot be made: nothing is written
-        // through it.
-        if (!MakeFolderBelow(option.install_folder, option.destination_folders[i])) {
-            ShowError(host, kFolderFailed);
-            run.Finish();
-            return;
-        }
-        run.BarPosition(i + 1);
-        if (!run.Checkpoint()) return;
-    }
-
-    if (!CopyFiles(run, option)) return;
-
-    if (option.write_log != 0) {
-        run.Status("ログファイルに書込みをしています...");
-        run.BarMaximum(100);
-        run.BarPosition(0);
-        run.Events();
-        option.destination_files.push_back(log_path);
-        // Without its log the software could not be removed cleanly: stop before it counts as installed.
-        if (!WriteFileAtomically(log_path, InstallLogText(option.destination_files))) {
-            ShowError(host, "ログファイルの書込みに失敗しました.\n最初からやり直してください.");
-            run.Finish();
-            return;
-        }
-        run.BarPosition(100);
-        run.Events();
-    }
-    if (!run.Checkpoint()) return;
-
-    if ((option.desktop_shortcut != 0 || option.programs_shortcut != 0) && !option.executable.empty()) {
-        run.Status("ショートカットの作成しています...");
-        run.BarMaximum(100);
-        run.BarPosition(0);
-        run.Events();
-        if (option.desktop_shortcut != 0) CreateShortcut(host, 0, "", option.software_name, program_path);
-        run.BarPosition(50);
-        run.Events();
-        if (option.programs_shortcut != 0) {
-            CreateShortcut(host, 1, option.programs_subfolder, option.software_name, program_path);
-        }
-        run.BarPosition(100);
-        run.Events();
-    }
-
-    run.Status("レジストリに書込みをしています...");
-    run.BarMaximum(100);
-    run.BarPosition(0);
-    run.Events();
-    if (!WriteUserString(registry_key, "LogFile", log_path)) {
-        ShowError(host, kRegistryFailed);
-        run.Finish();
-        return;
-    }
-    run.BarPosition(50);
-    run.Events();
-    if (!WriteUserString(registry_key, "Path", program_path)) {
-        ShowError(host, kRegistryFailed);
-        run.Finish();
-        return;
-    }
-    run.BarPosition(100);
-    if (!run.Checkpoint()) return;
-
-    run.Status("");
-    run.BarMaximum(100);
-    run.BarPosition(0);
+    install.run.Finish();
     ShowSuccess(host, "インストールが正常に終了しました.");
 }

@@ -22,16 +22,26 @@ void KProgressRun::BarPosition(std::uint64_t position) {
     view_.SetBarPosition(static_cast<int>(position >> shift_));
 }
 
+void KProgressRun::Begin(const std::string& status, std::uint64_t maximum) {
+    Status(status);
+    BarMaximum(maximum);
+    BarPosition(0);
+}
+
 bool KProgressRun::Checkpoint() {
     view_.ProcessPendingEvents();
     if (!cancel_) return true;
-    Interrupt();
+    return Interrupt();
+}
+
+bool KProgressRun::Fail(const std::string& text, KShow show) {
+    show(host_, text);
+    Finish();
     return false;
 }
 
-void KProgressRun::Interrupt() {
-    ShowWarning(host_, interrupted_text_);
-    Finish();
+bool KProgressRun::Interrupt() {
+    return Fail(interrupted_text_, ShowWarning);
 }
 
 void KProgressRun::Finish() {

@@ -26,20 +26,16 @@ std::vector<std::string> DeleteShortcuts(KProgressRun& run, const KInstallerOpti
         struct stat st {};
         if (lstat(link.c_str(), &st) == 0) left.push_back(link);
     };
-    run.Status("ショートカットを削除しています...");
-    run.BarMaximum(100);
-    run.BarPosition(0);
+    run.Begin("ショートカットを削除しています...", 100);
     run.Events();
     if (option.desktop_shortcut != 0) remove(ShortcutPath(0, "", option.software_name));
-    run.BarPosition(50);
-    run.Events();
+    run.Step(50);
     if (option.programs_shortcut != 0) {
         std::string link = ShortcutPath(1, option.programs_subfolder, option.software_name);
         remove(link);
         if (!link.empty() && !option.programs_subfolder.empty()) rmdir(DirectoryPart(link).c_str());
     }
-    run.BarPosition(100);
-    run.Events();
+    run.Step(100);
     return left;
 }
 
@@ -63,9 +59,163 @@ std::string LeftoverText(const std::vector<std::string>& left) {
     return text;
 }
 
+// What the uninstall's stages share: the option, the screen, the run, and what the stages find out.
+struct KUninstallRun {
+    KUninstallRun(bool& cancel, KInstallerOption& installer_option, KProgressView& view,
+                  KMessageHost& message_host, const std::string& program_path)
+        : option(installer_option),
+          host(message_host),
+          run(cancel, view, message_host,
+              "ユーザーの要求によりアンインストールが中断しました."
+              "\nアンインストールを完了するには、最初からやり直してください."),
+          registry_key(SoftRegistryKey(installer_option.software_name)),
+          // Derived from the configuration as it is now; if the program's name changed length since
+          // the install this is not the real folder, which is why files are deleted by the log's own
+          // folder.
+          install_folder(
+              installer_option.executable.size() <= program_path.size()
+                  ? program_path.substr(0, program_path.size() - installer_option.executable.size())
+                  : std::string()) {}
+
+    KInstallerOption& option;
+    KMessageHost& host;
+    KProgressRun run;
+    std::string registry_key;
+    std::string install_folder;
+    // The install folder may be listed and removed: it is no protected folder.
+    bool folder_usable = false;
+    // The folder the files to delete must lie in, and whether any may be deleted there.
+    std::string owner;
+    bool owner_usable = false;
+    // What could not be deleted.
+    std::vector<std::string> left;
+};
+
+// The stages, in order. Each returns true to go on, false when the uninstall has stopped.
+
+// Which files and folders are ours: the log's files in the log's folder, else the payload's; the
+// folders found in the install folder.
+bool FindInstalledFiles(KUninstallRun& uninstall) {
+    KInstallerOption& option = uninstall.option;
+    KProgressRun& run = uninstall.run;
+    run.Begin("アンインストールの準備をしています...", 100);
+    if (!run.Checkpoint()) return false;
+
+    // Never under the home folder itself, the root or a desktop folder, whatever the store says.
+    uninstall.folder_usable = !IsProtectedFolder(RemoveTrailingSeparator(uninstall.install_folder));
+    option.destination_folders.clear();
+    option.destination_files.clear();
+    // The folders found go below once they are empty; the files found are not taken for ours by being
+    // there: they come from the log, or from the installer's own files.
+    std::vector<std::string> found_files;
+    if (uninstall.folder_usable) {
+        ListTree(uninstall.install_folder, option.destination_folders, found_files, nullptr);
+    }
+    uninstall.owner = RemoveTrailingSeparator(uninstall.install_folder);
+
+    bool logged = false;
+    if (option.write_log != 0) {
+        run.Step(50);
+        std::string log_path = ReadUserString(uninstall.registry_key, "LogFile", "");
+        std::vector<std::string> lines;
+        if (!log_path.empty() && IsFile(log_path) && ReadTextLines(log_path, lines)) {
+            option.destination_files = std::move(lines);
+            // The install wrote its log into the folder it installed to.
+            uninstall.owner = RemoveTrailingSeparator(DirectoryPart(log_path));
+            logged = true;
+        }
+    }
+    // Without the log, deleting everything found in the folder would take the user's own files too.
+    bool known = logged || (uninstall.folder_usable && ListPayloadIn(uninstall.install_folder, option));
+    if (!known) option.destination_folders.clear();
+
+    if (!run.Checkpoint()) return false;
+    run.BarPosition(100);
+    if (!run.Checkpoint()) return false;
+    // Whatever the log says, a protected folder owns none of the files in it.
+    uninstall.owner_usable = known && !IsProtectedFolder(uninstall.owner);
+    return true;
+}
+
+// The files found to be ours, each only inside the folder that owns them.
+bool DeleteFiles(KUninstallRun& uninstall) {
+    const std::vector<std::string>& files = uninstall.option.destination_files;
+    KProgressRun& run = uninstall.run;
+    std::size_t n = files.size();
+    run.Begin("ファイルを削除しています...", n);
+    if (!run.Checkpoint()) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (uninstall.owner_usable && DeleteInstalledFile(uninstall.owner, files[i]) == KDeleteResult::Left) {
+            uninstall.left.push_back(files[i]);
+        }
+        run.Status("ファイルを削除しています... (" + std::to_string((i + 1) * 100 / n) + "％)");
+        run.BarPosition(i + 1);
+        if (!run.Checkpoint()) return false;
+    }
+    return true;
+}
+
+// The folders found, deepest first, and the install folder: those that are now empty.
+bool DeleteFolders(KUninstallRun& uninstall) {
+    const std::vector<std::string>& folders = uninstall.option.destination_folders;
+    KProgressRun& run = uninstall.run;
+    std::size_t m = folders.size();
+    run.Begin("フォルダを削除しています...", m);
+    if (!run.Checkpoint()) return false;
+    for (std::size_t j = 0; j < m; ++j) {
+        // rmdir removes only empty folders, and never follows a link.
+        rmdir(folders[j].c_str());
+        run.BarPosition(j + 1);
+        if (!run.Checkpoint()) return false;
+    }
+    if (uninstall.folder_usable) rmdir(uninstall.install_folder.c_str());
+    return true;
+}
+
+// The launchers the install made, when the configuration has any.
+bool DeleteLaunchers(KUninstallRun& uninstall) {
+    const KInstallerOption& option = uninstall.option;
+    if ((option.desktop_shortcut != 0 || option.programs_shortcut != 0) && !option.executable.empty()) {
+        for (std::string& link : DeleteShortcuts(uninstall.run, option)) {
+            uninstall.left.push_back(std::move(link));
+        }
+    }
+    return uninstall.run.Checkpoint();
+}
+
+// The store key: the software no longer counts as installed.
+bool DeleteSettings(KUninstallRun& uninstall) {
+    KProgressRun& run = uninstall.run;
+    run.Begin("レジストリを削除しています...", 100);
+    run.Events();
+    if (!DeleteUserKey(uninstall.registry_key)) {
+        return run.Fail("レジストリの削除に失敗しました.\n最初からやり直してください.");
+    }
+    run.Step(100);
+    return true;
+}
+
+// The closing message: success, or what was left behind.
+void ReportOutcome(KUninstallRun& uninstall) {
+    KProgressRun& run = uninstall.run;
+    run.Finish();
+    if (!uninstall.owner_usable && IsFolder(uninstall.install_folder)) {
+        ShowWarning(uninstall.host,
+                    "アンインストールは終わりましたが、インストールしたファイルが分からないため、"
+                    "次のフォルダの中は削除していません.\n" +
+                        RemoveTrailingSeparator(uninstall.install_folder));
+    } else if (!uninstall.left.empty()) {
+        ShowWarning(uninstall.host, LeftoverText(uninstall.left));
+    } else {
+        ShowSuccess(uninstall.host, "アンインストールが正常に終了しました.");
+    }
+    run.Finish();
+}
+
 }  // namespace
 
 void RunUninstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMessageHost& host) {
+    // These two refusals come before the run begins: the page and the cancel flag stay as they are.
     KStoreLock lock;
     if (!lock.Held()) {
         ShowWarning(host, kAnotherSetupRunning);
@@ -76,109 +226,10 @@ void RunUninstall(bool& cancel, KInstallerOption& option, KProgressView& view, K
         ShowWarning(host, "ソフトがインストールされていません.");
         return;
     }
-    std::string registry_key = SoftRegistryKey(option.software_name);
-    // Derived from the configuration as it is now; if the program's name changed length since the
-    // install this is not the real folder, which is why files are deleted by the log's own folder.
-    std::string install_folder = option.executable.size() <= program_path.size()
-                                     ? program_path.substr(0, program_path.size() - option.executable.size())
-                                     : std::string();
-    KProgressRun run(cancel, view, host,
-                     "ユーザーの要求によりアンインストールが中断しました."
-                     "\nアンインストールを完了するには、最初からやり直してください.");
-
-    run.Status("アンインストールの準備をしています...");
-    run.BarMaximum(100);
-    run.BarPosition(0);
-    if (!run.Checkpoint()) return;
-
-    // Never under the home folder itself, the root or a desktop folder, whatever the store says.
-    bool folder_usable = !IsProtectedFolder(RemoveTrailingSeparator(install_folder));
-    option.destination_folders.clear();
-    option.destination_files.clear();
-    // The folders found go below once they are empty; the files found are not taken for ours by being
-    // there: they come from the log, or from the installer's own files.
-    std::vector<std::string> found_files;
-    if (folder_usable) ListTree(install_folder, option.destination_folders, found_files, nullptr);
-    std::string owner = RemoveTrailingSeparator(install_folder);
-
-    bool logged = false;
-    if (option.write_log != 0) {
-        run.BarPosition(50);
-        run.Events();
-        std::string log_path = ReadUserString(registry_key, "LogFile", "");
-        std::vector<std::string> lines;
-        if (!log_path.empty() && IsFile(log_path) && ReadTextLines(log_path, lines)) {
-            option.destination_files = std::move(lines);
-            // The install wrote its log into the folder it installed to.
-            owner = RemoveTrailingSeparator(DirectoryPart(log_path));
-            logged = true;
-        }
+    KUninstallRun uninstall(cancel, option, view, host, program_path);
+    for (bool (*stage)(KUninstallRun&) :
+         {FindInstalledFiles, DeleteFiles, DeleteFolders, DeleteLaunchers, DeleteSettings}) {
+        if (!stage(uninstall)) return;
     }
-    // Without the log, deleting everything found in the folder would take the user's own files too.
-    bool known = logged || (folder_usable && ListPayloadIn(install_folder, option));
-    if (!known) option.destination_folders.clear();
-
-    if (!run.Checkpoint()) return;
-    run.BarPosition(100);
-    if (!run.Checkpoint()) return;
-
-    // Whatever the log says, a protected folder owns none of the files in it.
-    bool owner_usable = known && !IsProtectedFolder(owner);
-    std::vector<std::string> left;
-    std::size_t n = option.destination_files.size();
-    run.Status("ファイルを削除しています...");
-    run.BarMaximum(n);
-    run.BarPosition(0);
-    if (!run.Checkpoint()) return;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string& file = option.destination_files[i];
-        if (owner_usable && DeleteInstalledFile(owner, file) == KDeleteResult::Left) left.push_back(file);
-        run.Status("ファイルを削除しています... (" + std::to_string((i + 1) * 100 / n) + "％)");
-        run.BarPosition(i + 1);
-        if (!run.Checkpoint()) return;
-    }
-
-    std::size_t m = option.destination_folders.size();
-    run.Status("フォルダを削除しています...");
-    run.BarMaximum(m);
-    run.BarPosition(0);
-    if (!run.Checkpoint()) return;
-    for (std::size_t j = 0; j < m; ++j) {
-        // rmdir removes only empty folders, and never follows a link.
-        rmdir(option.destination_folders[j].c_str());
-        run.BarPosition(j + 1);
-        if (!run.Checkpoint()) return;
-    }
-    if (folder_usable) rmdir(install_folder.c_str());
-
-    if ((option.desktop_shortcut != 0 || option.programs_shortcut != 0) && !option.executable.empty()) {
-        for (std::string& link : DeleteShortcuts(run, option)) left.push_back(std::move(link));
-    }
-    if (!run.Checkpoint()) return;
-
-    run.Status("レジストリを削除しています...");
-    run.BarMaximum(100);
-    run.BarPosition(0);
-    run.Events();
-    if (!DeleteUserKey(registry_key)) {
-        ShowError(host, "レジストリの削除に失敗しました.\n最初からやり直してください.");
-        run.Finish();
-        return;
-    }
-    run.BarPosition(100);
-    run.Events();
-    run.Status("");
-    run.BarMaximum(100);
-    run.BarPosition(0);
-    if (!owner_usable && IsFolder(install_folder)) {
-        ShowWarning(host,
-                    "アンインストールは終わりましたが、インストールしたファイルが分からないため、"
-                    "次のフォルダの中は削除していません.\n" +
-                        RemoveTrailingSeparator(install_folder));
-    } else if (!left.empty()) {
-        ShowWarning(host, LeftoverText(left));
-    } else {
-        ShowSuccess(host, "アンインストールが正常に終了しました.");
-    }
-    run.Finish();
+    ReportOutcome(uninstall);
 }

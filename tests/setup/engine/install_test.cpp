@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 #include "setup/engine/progress_run.h"
 #include "setup/platform/registry.h"
@@ -290,6 +291,70 @@ TEST_F(InstallTest, AFolderHoldingFilesIsAskedAboutAndALostLogSparesTheFilesInIt
     EXPECT_EQ(Snapshot(target_), (std::set<std::string>{"notes.txt", "sub", "sub/photo.jpg"}));
     EXPECT_EQ(ReadText(target_ + "/notes.txt"), "mine");
     EXPECT_EQ(ReadText(target_ + "/sub/photo.jpg"), "photo");
+}
+
+// Each stage that can fail stops the install with its own error, and a cancel is noticed at the
+// stage's next checkpoint; either way the page is reset and what was done so far stays.
+TEST_F(InstallTest, EachStageStopsOnItsOwnFailureOrACancel) {
+    const std::string kRegistryFailed = "レジストリの書込みに失敗しました.\n最初からやり直してください.";
+    auto block = [](const std::string& path) { fs::create_directories(path + "/in-the-way"); };
+    auto block_store = [] {
+        fs::remove(UserStorePath());
+        fs::create_directories(UserStorePath() + "/in-the-way");
+    };
+    struct Row {
+        std::string stage;  // the status, and the bar position, at whose events the trouble comes
+        int bar;
+        std::function<void()> trouble;  // none: the user presses Cancel
+        std::string message;
+        bool program_stored;
+    };
+    const std::vector<Row> rows = {
+        {"フォルダを作成しています...", 0, [&] { WriteText(target_ + "/data", "in the way"); },
+         "フォルダの作成に失敗しました."
+         "\nディスクやファイルが書込み可能かどうか確認した上で最初からやり直してください.",
+         false},
+        {"フォルダを作成しています...", 0, nullptr, kInstallInterrupted, false},
+        {"ログファイルに書込みをしています...", 0, [&] { block(target_ + "/_setup.log"); },
+         "ログファイルの書込みに失敗しました.\n最初からやり直してください.", false},
+        {"ログファイルに書込みをしています...", 0, nullptr, kInstallInterrupted, false},
+        {"レジストリに書込みをしています...", 0, block_store, kRegistryFailed, false},
+        {"レジストリに書込みをしています...", 50, block_store, kRegistryFailed, false},
+        // The launchers and the store values have no checkpoint of their own: a cancel there is
+        // noticed only once the values are written.
+        {"ショートカットの作成しています...", 0, nullptr, kInstallInterrupted, true},
+        {"レジストリに書込みをしています...", 50, nullptr, kInstallInterrupted, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage + " at " + std::to_string(row.bar) + (row.trouble ? "" : ", cancelled"));
+        fs::remove_all(target_);
+        fs::remove_all(fs::path(UserStorePath()).parent_path());
+        MakeSmallTree();
+        ScriptedUi ui;
+        KInstallerOption option = Load();
+        ASSERT_TRUE(PrepareInstall(option, ui));
+        bool cancel = false;
+        bool came = false;
+        ui.on_events = [&] {
+            if (came || ui.statuses.back() != row.stage || ui.bar_position != row.bar) return;
+            came = true;
+            if (row.trouble) {
+                row.trouble();
+            } else {
+                cancel = true;
+            }
+        };
+        RunInstall(cancel, option, ui, ui);
+        EXPECT_TRUE(came);
+        ASSERT_EQ(ui.Captions(), (std::vector<std::string>{"確認", row.trouble ? "エラー" : "警告"}));
+        EXPECT_EQ(ui.messages[1].text, row.message);
+        EXPECT_EQ(ui.statuses.back(), "");
+        EXPECT_EQ(ui.bar_maximum, 100);
+        EXPECT_EQ(ui.bar_position, 0);
+        EXPECT_TRUE(fs::is_directory(target_));
+        EXPECT_EQ(ReadUserString(Key(), "Path", "none"),
+                  row.program_stored ? target_ + "/bin/korokoro" : "none");
+    }
 }
 
 TEST_F(InstallTest, ASecondInstallerNeitherRunsAlongsideNorInstallsOverTheFirst) {

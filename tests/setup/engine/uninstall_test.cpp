@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "setup/platform/registry.h"
 #include "tests/setup/engine/install_fixture.h"
 
@@ -156,6 +158,71 @@ TEST_F(UninstallTest, TheFallbackNeverEmptiesTheHomeFolder) {
         EXPECT_TRUE(fs::is_directory(home_ + "/empty-folder"));
         EXPECT_TRUE(fs::is_directory(home_ + "/Desktop"));
         ASSERT_TRUE(WriteUserString(Key(), "Path", home_ + "/run"));
+    }
+}
+
+// A cancel is noticed at the stage's next checkpoint and keeps the key; the store key that cannot be
+// deleted is an error. Either way the page is reset.
+TEST_F(UninstallTest, EachStageStopsOnItsOwnFailureOrACancel) {
+    const std::string kInterrupted =
+        "ユーザーの要求によりアンインストールが中断しました."
+        "\nアンインストールを完了するには、最初からやり直してください.";
+    struct Row {
+        std::string stage;  // the status, and the bar position, at whose events the trouble comes
+        int bar;
+        bool store_in_the_way;  // else the user presses Cancel
+        std::string caption, message;
+        bool files_kept;
+    };
+    const std::vector<Row> rows = {
+        {"アンインストールの準備をしています...", 0, false, "警告", kInterrupted, true},
+        {"アンインストールの準備をしています...", 50, false, "警告", kInterrupted, true},
+        {"フォルダを削除しています...", 0, false, "警告", kInterrupted, false},
+        {"ショートカットを削除しています...", 50, false, "警告", kInterrupted, false},
+        {"レジストリを削除しています...", 0, true, "エラー",
+         "レジストリの削除に失敗しました.\n最初からやり直してください.", false},
+        // Once the key is being deleted the uninstall no longer stops.
+        {"レジストリを削除しています...", 0, false, "成功", "アンインストールが正常に終了しました.", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage + " at " + std::to_string(row.bar));
+        if (!fs::exists(target_)) {
+            ScriptedUi again;
+            Install(again);
+            ASSERT_EQ(again.Captions().back(), "成功");
+        }
+        ScriptedUi ui;
+        KInstallerOption option = Load();
+        bool cancel = false;
+        bool came = false;
+        ui.on_events = [&] {
+            if (came || ui.statuses.back() != row.stage || ui.bar_position != row.bar) return;
+            came = true;
+            if (row.store_in_the_way) {
+                fs::remove(UserStorePath());
+                fs::create_directories(UserStorePath() + "/in-the-way");
+            } else {
+                cancel = true;
+            }
+        };
+        RunUninstall(cancel, option, ui, ui);
+        EXPECT_TRUE(came);
+        ASSERT_EQ(ui.Captions(), (std::vector<std::string>{row.caption}));
+        EXPECT_EQ(ui.messages[0].text, row.message);
+        EXPECT_EQ(ui.statuses.back(), "");
+        EXPECT_EQ(ui.bar_maximum, 100);
+        EXPECT_EQ(ui.bar_position, 0);
+        EXPECT_EQ(fs::exists(target_ + "/bin/korokoro"), row.files_kept);
+        bool key_kept = row.caption == "警告";
+        EXPECT_EQ(ReadUserString(Key(), "Path", "none"), key_kept ? target_ + "/bin/korokoro" : "none");
+        // What the cancel left is finished by an uninstall started again.
+        if (row.store_in_the_way) fs::remove_all(UserStorePath());
+        if (key_kept) {
+            ScriptedUi again;
+            Uninstall(again);
+            EXPECT_EQ(again.Captions(), (std::vector<std::string>{"成功"}));
+        }
+        fs::remove_all(target_);
     }
 }
 
