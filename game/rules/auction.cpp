@@ -23,7 +23,7 @@ void ResetBids() {
 void OpenGoodsAuction(int kind) {
     if (kind < 11 || kind > 14) return;
     g_auction.kind = kind;
-    g_auction.base_price = g_game.market.price[static_cast<size_t>(kind - 11)];
+    g_auction.base_price = g_game.market.price[static_cast<size_t>(KindIndex(kind))];
     g_auction.top_price = g_auction.base_price + 35;
     g_auction.buyer_bar = 0;
     g_auction.seller_bar = kLadderTop;
