@@ -27,8 +27,8 @@
 #include <unistd.h>
 
 #include "bench/common/median_reporter.h"
-#include "game/flow/frame_driver.h"
 #include "game/graphics/display.h"
+#include "game/modes/frame_driver.h"
 #include "game/platform/clock.h"
 #include "game/platform/compositor.h"
 #include "game/platform/input_devices.h"

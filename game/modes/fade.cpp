@@ -1,6 +1,6 @@
 // The full-screen fade: darkens for 37 frames, then brightens for 37; mode switches wait for the dark.
-#include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/compositor.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"

@@ -1,9 +1,9 @@
-#include "game/flow/frame_driver.h"
+#include "game/modes/frame_driver.h"
 
-#include "game/flow/game_modes.h"
-#include "game/flow/mode_table.h"
 #include "game/graphics/display.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
+#include "game/modes/mode_table.h"
 #include "game/platform/clock.h"
 #include "game/platform/window.h"
 #include "game/rules/game_state.h"

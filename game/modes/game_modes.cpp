@@ -1,9 +1,9 @@
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 
-#include "game/flow/mode_table.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
+#include "game/modes/mode_table.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"

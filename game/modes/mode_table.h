@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 
 // What the mode steps read of the players' buttons this frame.
 struct ModeInput {

@@ -1,4 +1,4 @@
-#include "game/flow/program_tasks.h"
+#include "game/modes/program_tasks.h"
 
 int32_t g_program_tasks_made = 0;
 

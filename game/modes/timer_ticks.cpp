@@ -1,4 +1,4 @@
-#include "game/flow/timer_ticks.h"
+#include "game/modes/timer_ticks.h"
 
 int32_t g_tick_1000ms = 0;
 int32_t g_tick_100ms = 0;

@@ -1,12 +1,12 @@
-#include "game/flow/board_event.h"
+#include "game/scenes/board_event.h"
 
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
 #include "game/graphics/messages.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "game/rules/transactions.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/scene_layouts.h"
 
 namespace {
 

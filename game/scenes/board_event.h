@@ -3,7 +3,7 @@
 // costs 12 money and turns to a random outcome, some of which give money or goods; after the outcome the
 // turn goes on on the board where it stood.
 
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 
 void EnterBoardEvent();
 void BoardEventStep(const ModeInput& input);

@@ -1,12 +1,7 @@
-#include "game/flow/board_walk.h"
+#include "game/scenes/board_walk.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/event_spot.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/status_window.h"
-#include "game/flow/turn_popups.h"
-#include "game/flow/walker.h"
 #include "game/graphics/sprite_catalogue.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/board.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/economy.h"
@@ -19,6 +14,11 @@
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/event_spot.h"
+#include "game/widgets/status_window.h"
+#include "game/widgets/turn_popups.h"
+#include "game/widgets/walker.h"
 
 namespace {
 

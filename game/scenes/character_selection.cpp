@@ -1,13 +1,11 @@
-#include "game/flow/character_selection.h"
+#include "game/scenes/character_selection.h"
 
-#include "game/flow/control_guide.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
@@ -16,6 +14,8 @@
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/control_guide.h"
+#include "game/widgets/scene_layouts.h"
 
 int32_t g_highlighted_character = 0;
 int32_t g_selecting_player = -1;

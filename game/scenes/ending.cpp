@@ -1,16 +1,16 @@
-#include "game/flow/ending.h"
+#include "game/scenes/ending.h"
 
-#include "game/flow/game_modes.h"
-#include "game/flow/staff_roll.h"
-#include "game/flow/story.h"
-#include "game/flow/story_pages.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
+#include "game/scenes/staff_roll.h"
+#include "game/scenes/story.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/story_pages.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "game/flow/events.h"
+#include "game/scenes/events.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/confirmation.h"
-#include "game/flow/event_animations.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_busy.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/confirmation.h"
+#include "game/widgets/event_animations.h"
+#include "game/widgets/scene_busy.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 #include "game/rules/random_events.h"
 
 // Plays what a roll reported: its sound, its message (top in pixels), the lot markers and the animation.

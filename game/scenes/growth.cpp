@@ -1,8 +1,8 @@
-#include "game/flow/growth.h"
+#include "game/scenes/growth.h"
 
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/lots.h"
 #include "game/rules/production.h"
 #include "game/sound/cues.h"

@@ -1,28 +1,28 @@
-#include "game/flow/harvest.h"
+#include "game/scenes/harvest.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/goods_heading.h"
-#include "game/flow/growth.h"
-#include "game/flow/scene_layouts.h"
-#include "game/flow/walker.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/economy.h"
 #include "game/rules/game_state.h"
 #include "game/rules/production.h"
+#include "game/scenes/growth.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/goods_heading.h"
+#include "game/widgets/scene_layouts.h"
+#include "game/widgets/walker.h"
 
 namespace {
 

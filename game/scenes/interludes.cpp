@@ -1,11 +1,11 @@
-#include "game/flow/interludes.h"
+#include "game/scenes/interludes.h"
 
-#include "game/flow/confirmation.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
 #include "game/graphics/messages.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
+#include "game/widgets/confirmation.h"
+#include "game/widgets/scene_layouts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The two interludes that go back where they came from: a message over the scene (mode 21) and the timed
 // pause (mode 96). Both return to the mode named by RequestModeReturning.
 
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 
 void EnterMessageOverlay();
 void MessageOverlayStep(const ModeInput& input);

@@ -1,18 +1,13 @@
-#include "game/flow/lot_auction.h"
+#include "game/scenes/lot_auction.h"
 
 #include <algorithm>
 #include <array>
 
-#include "game/flow/auction_countdown.h"
-#include "game/flow/auction_screen.h"
-#include "game/flow/board_view.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
-#include "game/flow/walker.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/auction.h"
 #include "game/rules/auction_bidding.h"
 #include "game/rules/board.h"
@@ -24,6 +19,11 @@
 #include "game/rules/transactions.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/auction_countdown.h"
+#include "game/widgets/auction_screen.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/scene_layouts.h"
+#include "game/widgets/walker.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
-#include "game/flow/lot_claiming.h"
+#include "game/scenes/lot_claiming.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
-#include "game/flow/timer_ticks.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
+#include "game/modes/timer_ticks.h"
 #include "game/rules/board.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
@@ -18,6 +16,8 @@
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/scene_layouts.h"
 
 int32_t g_claim_cursor_lot = -4;
 

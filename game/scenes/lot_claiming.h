@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 
 // The lot under the claim cursor: negative while the cursor is still off the board, -1 once it has
 // passed the last lot.

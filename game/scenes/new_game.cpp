@@ -1,16 +1,16 @@
-#include "game/flow/new_game.h"
+#include "game/scenes/new_game.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/new_game.h"
 #include "game/save/save_data.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/scene_layouts.h"
 
 namespace {
 

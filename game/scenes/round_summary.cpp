@@ -1,20 +1,14 @@
-#include "game/flow/round_summary.h"
+#include "game/scenes/round_summary.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "game/flow/confirmation.h"
-#include "game/flow/control_guide.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_busy.h"
-#include "game/flow/scene_layouts.h"
-#include "game/flow/shortage_banner.h"
-#include "game/flow/story_pages.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/economy.h"
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_hiring.h"
@@ -24,6 +18,12 @@
 #include "game/sound/music.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/confirmation.h"
+#include "game/widgets/control_guide.h"
+#include "game/widgets/scene_busy.h"
+#include "game/widgets/scene_layouts.h"
+#include "game/widgets/shortage_banner.h"
+#include "game/widgets/story_pages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // each beside a panel that breaks its worth down; then one of them comments on the game. After that the
 // next round, the final round's announcement or the game's end.
 
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 
 // The presentation (group 3): walkers, worth panels, rank badges, the shortage banner and the comment.
 // It clears the scene-busy flag once the comment has started.

@@ -1,12 +1,12 @@
-#include "game/flow/staff_roll.h"
+#include "game/scenes/staff_roll.h"
 
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 

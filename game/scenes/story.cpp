@@ -1,17 +1,17 @@
-#include "game/flow/story.h"
+#include "game/scenes/story.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
-#include "game/flow/story_pages.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/scene_layouts.h"
+#include "game/widgets/story_pages.h"
 
 namespace {
 

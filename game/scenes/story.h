@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 
 void EnterOpeningStory();
 void EnterEndingStory();

@@ -1,10 +1,5 @@
-#include "game/flow/street.h"
+#include "game/scenes/street.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/board_walk.h"
-#include "game/flow/scene_layouts.h"
-#include "game/flow/status_window.h"
-#include "game/flow/walker.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
@@ -16,10 +11,15 @@
 #include "game/rules/lots.h"
 #include "game/rules/pinky_hiring.h"
 #include "game/rules/transactions.h"
+#include "game/scenes/board_walk.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/scene_layouts.h"
+#include "game/widgets/status_window.h"
+#include "game/widgets/walker.h"
 
 int32_t g_last_door = -1;
 

@@ -1,19 +1,19 @@
-#include "game/flow/title_menus.h"
+#include "game/scenes/title_menus.h"
 
 #include <bit>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/sound/cues.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/scene_layouts.h"
 
 int32_t g_title_menu_cursor = 0;
 

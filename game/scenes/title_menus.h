@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 
 extern int32_t g_title_menu_cursor;  // 0..4, the highlighted row of either menu
 

@@ -1,16 +1,16 @@
-#include "game/flow/turns.h"
+#include "game/scenes/turns.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/event_spot.h"
-#include "game/flow/events.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
-#include "game/flow/turn_banner.h"
-#include "game/flow/turn_timer.h"
-#include "game/flow/walker.h"
 #include "game/graphics/display.h"
 #include "game/graphics/messages.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
+#include "game/scenes/events.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/event_spot.h"
+#include "game/widgets/scene_layouts.h"
+#include "game/widgets/turn_banner.h"
+#include "game/widgets/turn_timer.h"
+#include "game/widgets/walker.h"
 
 namespace {
 constexpr int32_t kTurnMessageTop = 360;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/cpu_time.h"
 
 StartWatch::StartWatch(int play_ms) : start_(std::chrono::steady_clock::now()), play_ms_(play_ms) {}

@@ -1,4 +1,4 @@
-#include "game/flow/auction_screen.h"
+#include "game/widgets/auction_screen.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
-#include "game/flow/board_view.h"
+#include "game/widgets/board_view.h"
 
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_layouts.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/scene_layouts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/flow/confirmation.h"
+#include "game/widgets/confirmation.h"
 
 #include "game/input/input.h"
 #include "game/rules/game_state.h"

@@ -1,4 +1,4 @@
-#include "game/flow/control_guide.h"
+#include "game/widgets/control_guide.h"
 
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"

@@ -1,4 +1,4 @@
-#include "game/flow/countdown_sound.h"
+#include "game/widgets/countdown_sound.h"
 
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"

@@ -1,4 +1,4 @@
-#include "game/flow/event_animations.h"
+#include "game/widgets/event_animations.h"
 
 #include <cmath>
 

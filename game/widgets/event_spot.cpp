@@ -1,11 +1,11 @@
-#include "game/flow/event_spot.h"
+#include "game/widgets/event_spot.h"
 
 #include <vector>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"

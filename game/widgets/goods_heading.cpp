@@ -1,4 +1,4 @@
-#include "game/flow/goods_heading.h"
+#include "game/widgets/goods_heading.h"
 
 #include <cstdint>
 

@@ -1,3 +1,3 @@
-#include "game/flow/scene_busy.h"
+#include "game/widgets/scene_busy.h"
 
 int32_t g_scene_busy = 0;

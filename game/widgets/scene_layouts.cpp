@@ -1,4 +1,4 @@
-#include "game/flow/scene_layouts.h"
+#include "game/widgets/scene_layouts.h"
 
 
 void ApplyGroupLayout(const GroupLayout& layout) {

@@ -1,4 +1,4 @@
-#include "game/flow/shortage_banner.h"
+#include "game/widgets/shortage_banner.h"
 
 #include <cstddef>
 #include <cstdint>

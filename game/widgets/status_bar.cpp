@@ -1,8 +1,8 @@
-#include "game/flow/status_bar.h"
+#include "game/widgets/status_bar.h"
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"

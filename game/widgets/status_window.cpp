@@ -1,9 +1,8 @@
-#include "game/flow/status_window.h"
+#include "game/widgets/status_window.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "game/flow/board_view.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
@@ -11,6 +10,7 @@
 #include "game/rules/game_state.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "game/flow/story_pages.h"
+#include "game/widgets/story_pages.h"
 
 #include <cstddef>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
 

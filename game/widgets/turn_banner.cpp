@@ -1,4 +1,4 @@
-#include "game/flow/turn_banner.h"
+#include "game/widgets/turn_banner.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-#include "game/flow/turn_popups.h"
+#include "game/widgets/turn_popups.h"
 
-#include "game/flow/board_view.h"
-#include "game/flow/walker.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/walker.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "game/flow/turn_timer.h"
+#include "game/widgets/turn_timer.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "game/flow/countdown_sound.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/turn_popups.h"
 #include "game/graphics/display.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_hiring.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/countdown_sound.h"
+#include "game/widgets/turn_popups.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include "game/flow/walker.h"
+#include "game/widgets/walker.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "game/flow/board_view.h"
-#include "game/flow/event_spot.h"
-#include "game/flow/game_modes.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/board.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/event_spot.h"
 
 int32_t g_street_view = 0;
 MapPoint g_walker_entry = kTurnStartEntry;

@@ -1,6 +1,6 @@
 #include "tools/autoplay/hang_watch.h"
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 
 bool HangWatch::Observe(long frame, int32_t mode, bool entered) {
     if (!entered && mode == last_mode_) return false;

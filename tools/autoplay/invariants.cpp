@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "tools/autoplay/state_reads.h"
 

@@ -6,16 +6,16 @@
 #include <map>
 #include <string>
 
-#include "game/flow/events.h"
-#include "game/flow/frame_driver.h"
-#include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/modes/frame_driver.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/clock.h"
 #include "game/platform/compositor.h"
 #include "game/platform/frame_png.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
 #include "game/rules/game_state.h"
+#include "game/scenes/events.h"
 #include "game/shell/shell.h"
 #include "tools/autoplay/hang_watch.h"
 #include "tools/autoplay/input_script.h"

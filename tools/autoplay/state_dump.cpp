@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/economy.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/goods_auction.h"
-#include "game/flow/lot_auction.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/auction.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
 #include "game/rules/random.h"
+#include "game/scenes/goods_auction.h"
+#include "game/scenes/lot_auction.h"
 #include "game/tasks/task_list.h"
 #include "tests/game/flow/flow_fixture.h"
 

@@ -1,15 +1,15 @@
 // The board's lot tiles: each follows its owner's colour, and during a player's turn only that player's
 // lots are drawn.
-#include "game/flow/board_view.h"
+#include "game/widgets/board_view.h"
 
 #include <gtest/gtest.h>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/compositor.h"
-#include "game/rules/game_state.h"
 #include "game/rules/board.h"
+#include "game/rules/game_state.h"
 #include "game/rules/lots.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"

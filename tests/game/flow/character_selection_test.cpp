@@ -1,12 +1,12 @@
-#include "game/flow/character_selection.h"
+#include "game/scenes/character_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-#include "game/flow/game_modes.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"

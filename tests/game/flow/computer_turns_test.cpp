@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/flow/game_modes.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "tests/game/support/headless_game.h"
 

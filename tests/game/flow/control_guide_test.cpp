@@ -1,5 +1,5 @@
 // The key-help panels: one guide for each player not yet in the game, in the lower half's four corners.
-#include "game/flow/control_guide.h"
+#include "game/widgets/control_guide.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/messages.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "tests/game/flow/short_messages.h"
 #include "tests/game/support/headless_game.h"

@@ -1,17 +1,17 @@
 // The event spot during a person's turn on the board: where and when it shows, the walker stepping on it,
 // and the board event (mode 22) that follows: the fee, the outcome pages and the way back to the board.
-#include "game/flow/event_spot.h"
+#include "game/widgets/event_spot.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/walker.h"
 #include "game/graphics/messages.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/walker.h"
 #include "tests/game/flow/short_messages.h"
 #include "tests/game/support/headless_game.h"
 

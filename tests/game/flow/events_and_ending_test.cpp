@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "game/flow/event_animations.h"
-#include "game/flow/game_modes.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/sprites.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/event_animations.h"
 #include "tests/game/flow/short_messages.h"
 #include "tests/game/support/headless_game.h"
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/sprites.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/compositor.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"

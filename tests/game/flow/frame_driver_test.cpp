@@ -1,4 +1,4 @@
-#include "game/flow/frame_driver.h"
+#include "game/modes/frame_driver.h"
 
 #include <gtest/gtest.h>
 

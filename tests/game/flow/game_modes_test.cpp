@@ -1,11 +1,11 @@
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 
 #include <gtest/gtest.h>
 
-#include "game/flow/countdown_sound.h"
-#include "game/flow/scene_busy.h"
-#include "game/flow/street.h"
 #include "game/rules/game_state.h"
+#include "game/scenes/street.h"
+#include "game/widgets/countdown_sound.h"
+#include "game/widgets/scene_busy.h"
 #include "tests/game/support/headless_game.h"
 
 namespace {

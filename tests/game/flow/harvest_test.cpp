@@ -1,19 +1,19 @@
 // Growth and harvest driven frame by frame on a small hand-made state: the growth phase's length and
 // its growth steps, the harvest's states with consumption and delivery, and which goods kind each
 // goods phase harvests.
-#include "game/flow/harvest.h"
+#include "game/scenes/harvest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/growth.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
 #include "game/rules/random.h"
+#include "game/scenes/growth.h"
 #include "game/tasks/task_list.h"
 #include "tests/game/flow/flow_fixture.h"
 

@@ -1,13 +1,13 @@
 // Lot claiming: the cursor's pace on the 100-ms ticks, its skipping of owned lots, and who wins a lot.
-#include "game/flow/lot_claiming.h"
+#include "game/scenes/lot_claiming.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/timer_ticks.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
+#include "game/modes/timer_ticks.h"
 #include "game/rules/economy.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"

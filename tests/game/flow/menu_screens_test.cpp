@@ -1,8 +1,8 @@
 // The title menus as a player uses them: keys pressed on the running game, the mode and state that follow.
 #include <gtest/gtest.h>
 
-#include "game/flow/title_menus.h"
 #include "game/rules/game_state.h"
+#include "game/scenes/title_menus.h"
 #include "tests/game/support/headless_game.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The mode table against the mode names: every named mode has a scene or is listed as having none, and
 // only named modes have scenes.
-#include "game/flow/mode_table.h"
+#include "game/modes/mode_table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/walker.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
+#include "game/widgets/walker.h"
 #include "tests/game/support/headless_game.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The round summary's presentation frame by frame: walkers in ranking order, worth panels, rank badges,
 // the shortage banner and the comment, and when the mode is let go.
-#include "game/flow/round_summary.h"
+#include "game/scenes/round_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <ostream>
 #include <vector>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_busy.h"
 #include "game/graphics/messages.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/economy.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/scene_busy.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/game/flow/short_messages.h"
 #include "tests/game/support/headless_game.h"

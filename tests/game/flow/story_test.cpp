@@ -1,6 +1,6 @@
 // Story pages and announcements: the story driver's pages and how a reader turns them, the opening story
 // played from the title menu, and the banner and message of each announcement.
-#include "game/flow/story.h"
+#include "game/scenes/story.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <ostream>
 #include <vector>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/story_pages.h"
 #include "game/graphics/display.h"
 #include "game/graphics/messages.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/story_pages.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/game/flow/short_messages.h"
 #include "tests/game/support/headless_game.h"

@@ -1,19 +1,19 @@
 // The street's doors and the board's lots: what a building or a pinky costs, what may be carried, giving
 // a pinky back, the end of the turn, and placing what is carried on the player's own lots only.
-#include "game/flow/street.h"
+#include "game/scenes/street.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/flow/board_walk.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/walker.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
+#include "game/scenes/board_walk.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/walker.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace {

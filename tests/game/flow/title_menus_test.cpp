@@ -1,8 +1,8 @@
-#include "game/flow/title_menus.h"
+#include "game/scenes/title_menus.h"
 
 #include <gtest/gtest.h>
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 #include "game/tasks/task_list.h"
 #include "tests/game/flow/flow_fixture.h"
 

@@ -4,19 +4,19 @@
 
 #include <cstdint>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/status_bar.h"
-#include "game/flow/status_window.h"
-#include "game/flow/turn_banner.h"
-#include "game/flow/turn_popups.h"
-#include "game/flow/turn_timer.h"
-#include "game/flow/walker.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/compositor.h"
 #include "game/rules/game_state.h"
 #include "game/rules/pinky_catalogue.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/status_bar.h"
+#include "game/widgets/status_window.h"
+#include "game/widgets/turn_banner.h"
+#include "game/widgets/turn_popups.h"
+#include "game/widgets/turn_timer.h"
+#include "game/widgets/walker.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/game/support/game_test_support.h"
 

@@ -1,17 +1,17 @@
 // The walker: how held buttons become a direction, its pace on the board's tiles, the edges, the way
 // into the street, and a street door that acts once per bump.
-#include "game/flow/walker.h"
+#include "game/widgets/walker.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/flow/game_modes.h"
-#include "game/flow/street.h"
 #include "game/graphics/startup_sprites.h"
 #include "game/input/input.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/board.h"
 #include "game/rules/game_state.h"
+#include "game/scenes/street.h"
 #include "game/tasks/task_list.h"
 #include "tests/game/flow/flow_fixture.h"
 

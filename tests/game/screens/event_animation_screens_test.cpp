@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/board_view.h"
-#include "game/flow/event_animations.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/scene_busy.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/compositor.h"
 #include "game/rules/game_state.h"
 #include "game/rules/new_game.h"
 #include "game/tasks/task_list.h"
+#include "game/widgets/board_view.h"
+#include "game/widgets/event_animations.h"
+#include "game/widgets/scene_busy.h"
 #include "tests/game/support/game_test_support.h"
 #include "tests/game/support/headless_game.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/game_modes.h"
 #include "game/graphics/display.h"
+#include "game/modes/game_modes.h"
 #include "game/platform/compositor.h"
 #include "tests/game/support/headless_game.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/frame_driver.h"
-#include "game/flow/timer_ticks.h"
 #include "game/graphics/display.h"
+#include "game/modes/frame_driver.h"
+#include "game/modes/timer_ticks.h"
 #include "game/platform/clock.h"
 #include "game/platform/window.h"
 #include "game/shell/shell.h"

@@ -1,9 +1,9 @@
-#include "game/flow/timer_ticks.h"
+#include "game/modes/timer_ticks.h"
 #include "game/shell/shell.h"
 
 #include <gtest/gtest.h>
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 
 namespace {
 

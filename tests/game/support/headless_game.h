@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "game/flow/frame_driver.h"
-#include "game/flow/game_modes.h"
-#include "game/flow/program_tasks.h"
 #include "game/input/input.h"
+#include "game/modes/frame_driver.h"
+#include "game/modes/game_modes.h"
+#include "game/modes/program_tasks.h"
 #include "game/platform/clock.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"

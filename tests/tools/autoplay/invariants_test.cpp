@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/game_modes.h"
+#include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/new_game.h"
 #include "game/rules/pinky_hiring.h"
