@@ -36,7 +36,6 @@ void SetUpTurn() {
     p.money = 3000;
     SetCurrentPlayer(kPlayer);
     SetPendingAction(0);
-    SetAvatarPosition(kPlayer, 30400, 21400);
     CharacterController& c = *g_controllers[kCharacter];
     c.player = kPlayer;
     PrepareControllersForClaiming();

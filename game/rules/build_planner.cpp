@@ -7,6 +7,7 @@
 
 #include "game/rules/board.h"
 #include "game/rules/economy.h"
+#include "game/rules/game_state.h"
 #include "game/rules/lots.h"
 #include "game/rules/pinky_hiring.h"
 #include "game/rules/random.h"
@@ -15,16 +16,8 @@ namespace {
 
 constexpr int kFirstKind = 11;
 constexpr int kLastKind = 14;
-constexpr int kHireDelay = 30;
-constexpr int kMoveDelay = 75;
 constexpr int kSoundPick = 0;
 constexpr int kSoundBuy = 1;
-
-// The central building as positions of a walking figure: stepping in opens the street.
-constexpr MapPoint kStreetDoorLow = {27200, 14400};   // inclusive
-constexpr MapPoint kStreetDoorHigh = {33600, 20800};  // exclusive
-constexpr MapPoint kShopsSpot = {30400, 21400};       // just below it
-constexpr int32_t kDoorMargin = 200;                  // kept from it: more than a step and the arrival slack
 
 size_t KindSlot(int kind) {
     return static_cast<size_t>(kind - kFirstKind);
@@ -47,8 +40,8 @@ void StartTurn(CharacterController& c) {
     c.planner_phase = PlannerPhase::kPlan;
     c.best_score = 0;
     c.action_delay = 0;
-    c.errand = Errand::kNone;
     c.move_effect = -1;
+    c.moved_lot = -1;
     ComputeTargetMix(c);
     c.lot_count = 0;
     for (int lot = 0; lot < kLots && c.lot_count < kPlannedLots; ++lot) {
@@ -143,15 +136,42 @@ void PlanStep(CharacterController& c) {
     }
 }
 
-void Choose(CharacterController& c, Errand errand, int lot, int kind) {
-    c.errand = errand;
-    c.errand_lot = lot;
-    c.errand_kind = kind;
-    c.errand_frames = 0;
-    c.errand_still_frames = 0;
+// The lot gets the held pinky and `building`; the player now carries what stood there and its pinky.
+// A crater counts as nothing carried: carried as -1 it would be neither nothing (so the turn could not
+// end) nor a building any lot plans (so it could not be put down), and the turn would never finish.
+void SwapWithLot(CharacterController& c, int lot, int building) {
+    const LotCell cell = LotCoordinates(lot);
+    const Pinky from_lot = LotPinky(cell.column, cell.row);
+    const int was_there = LotBuilding(lot);
+    SetLotPinky(cell.column, cell.row, HeldPinky());
+    SetHeldPinky(from_lot);
+    SetLotBuilding(lot, building);
+    SetPendingAction(IsBuilding(was_there) ? was_there : kActionNone);
+    c.moved_lot = lot;
+    c.move_effect = kSoundPick;
+    c.action_delay += kMoveDelay;
 }
 
-// What the turn does next with nothing or something carried; true when the turn is over.
+void Hire(CharacterController& c) {
+    if (HirePinky()) {
+        SetPendingAction(kActionPinky);
+        PlayerRecord(c.player).money -= PinkyPrice();
+        AdjustPinkyPool(-1);
+        c.move_effect = kSoundPick;
+    }
+    c.action_delay += kHireDelay;
+}
+
+void Buy(CharacterController& c, int kind) {
+    PlayerRecord(c.player).money -= BuildingPrice(kind);
+    SetPendingAction(kind);
+    c.move_effect = kSoundBuy;
+    c.planner_phase = PlannerPhase::kPlace;
+    c.action_delay += kMoveDelay;
+    c.action_budget -= 5 + Random() % 5;
+}
+
+// The next move with nothing or something carried; true when the turn is over.
 bool ActStep(CharacterController& c) {
     const int carried = PendingAction();
     if (c.action_budget < 15 + Random() % 10 && carried == kActionNone) return true;
@@ -173,16 +193,18 @@ bool ActStep(CharacterController& c) {
         if (mismatched == 0 || money < 300) return true;
         const int built = carrying[0] + carrying[1] + carrying[2] + carrying[3];
         if (built < mismatched && money > PinkyPrice() + 200 && g_game.pinky_pool > 0) {
-            Choose(c, Errand::kHire, -1, 0);
+            Hire(c);
         } else {
-            Choose(c, Errand::kTake, first_mismatched, 0);
+            SwapWithLot(c, first_mismatched, 0);
+            c.planner_phase = PlannerPhase::kPlace;
+            c.action_budget -= 10 + Random() % 5;
         }
         return false;
     }
     for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
         const size_t k = KindSlot(kind);
         if (carried != kind && planned[k] > carrying[k] && money >= BuildingPrice(kind) + 1) {
-            Choose(c, Errand::kBuy, -1, kind);
+            Buy(c, kind);
             return false;
         }
     }
@@ -197,110 +219,18 @@ bool ActStep(CharacterController& c) {
     return false;
 }
 
+// The carried building goes on the first listed lot that should carry it and does not yet.
 void PlaceStep(CharacterController& c) {
     const int carried = PendingAction();
+    c.planner_phase = PlannerPhase::kAct;
     for (int i = 0; i < c.lot_count; ++i) {
         const Lot& lot = ListedLot(c, i);
         if (lot.building != lot.plan_kind && lot.plan_kind == carried) {
-            Choose(c, Errand::kPlace, c.lot_list[static_cast<size_t>(i)], 0);
+            SwapWithLot(c, c.lot_list[static_cast<size_t>(i)], carried);
+            c.action_budget -= 10 + Random() % 10;
             return;
         }
     }
-    c.planner_phase = PlannerPhase::kAct;
-}
-
-// The lot gets the held pinky and `building`; the player now carries what stood there and its pinky.
-void SwapWithLot(int lot, int building) {
-    const LotCell cell = LotCoordinates(lot);
-    const Pinky from_lot = LotPinky(cell.column, cell.row);
-    const int was_there = LotBuilding(lot);
-    SetLotPinky(cell.column, cell.row, HeldPinky());
-    SetHeldPinky(from_lot);
-    SetLotBuilding(lot, building);
-    SetPendingAction(IsBuilding(was_there) ? was_there : kActionNone);
-}
-
-void CarryOut(CharacterController& c) {
-    Player& player = PlayerRecord(c.player);
-    switch (c.errand) {
-        case Errand::kHire:
-            if (HirePinky()) {
-                SetPendingAction(kActionPinky);
-                player.money -= PinkyPrice();
-                AdjustPinkyPool(-1);
-                c.move_effect = kSoundPick;
-            }
-            c.action_delay += kHireDelay;
-            break;
-        case Errand::kTake:
-            SwapWithLot(c.errand_lot, 0);
-            c.planner_phase = PlannerPhase::kPlace;
-            c.action_delay += kMoveDelay;
-            c.action_budget -= 10 + Random() % 5;
-            c.move_effect = kSoundPick;
-            break;
-        case Errand::kBuy:
-            player.money -= BuildingPrice(c.errand_kind);
-            SetPendingAction(c.errand_kind);
-            c.planner_phase = PlannerPhase::kPlace;
-            c.action_delay += kMoveDelay;
-            c.action_budget -= 5 + Random() % 5;
-            c.move_effect = kSoundBuy;
-            break;
-        case Errand::kPlace:
-            SwapWithLot(c.errand_lot, PendingAction());
-            c.planner_phase = PlannerPhase::kAct;
-            c.action_delay += kMoveDelay;
-            c.action_budget -= 10 + Random() % 10;
-            c.move_effect = kSoundPick;
-            break;
-        case Errand::kNone:
-            break;
-    }
-    c.errand = Errand::kNone;
-}
-
-// One frame of the walk to the chosen move; true when the move is to be made now: the figure is there,
-// or it has stood still too long (no figure walks, or it is stuck), or the walk has taken too long.
-bool WalkOn(CharacterController& c) {
-    const MapPoint spot = ErrandSpot(c);
-    const MapPoint at = AvatarPosition(c.player);
-    if (std::abs(spot.x - at.x) <= kArrivalDistance && std::abs(spot.y - at.y) <= kArrivalDistance)
-        return true;
-    if (c.errand_frames > 0 && at.x == c.errand_from.x && at.y == c.errand_from.y) {
-        ++c.errand_still_frames;
-    } else {
-        c.errand_still_frames = 0;
-    }
-    c.errand_from = at;
-    ++c.errand_frames;
-    return c.errand_still_frames >= kStandStillLimit || c.errand_frames >= kErrandFrameLimit;
-}
-
-bool InStreetDoor(MapPoint p) {
-    return p.x >= kStreetDoorLow.x && p.x < kStreetDoorHigh.x && p.y >= kStreetDoorLow.y &&
-           p.y < kStreetDoorHigh.y;
-}
-
-// Whether a straight walk from `from` to `to` along one axis, at `across` on the other, comes near the
-// central building.
-bool LegCrossesDoor(int32_t from, int32_t to, int32_t across, bool horizontal) {
-    const int32_t low_along = horizontal ? kStreetDoorLow.x : kStreetDoorLow.y;
-    const int32_t high_along = horizontal ? kStreetDoorHigh.x : kStreetDoorHigh.y;
-    const int32_t low_across = horizontal ? kStreetDoorLow.y : kStreetDoorLow.x;
-    const int32_t high_across = horizontal ? kStreetDoorHigh.y : kStreetDoorHigh.x;
-    if (across <= low_across - kDoorMargin || across >= high_across + kDoorMargin) return false;
-    return std::max(from, to) > low_along - kDoorMargin && std::min(from, to) < high_along + kDoorMargin;
-}
-
-WalkButtons Buttons(int sx, int sy) {
-    return {sx<0, sx> 0, sy<0, sy> 0};
-}
-
-int Sign(int32_t distance) {
-    if (distance > kArrivalDistance) return 1;
-    if (distance < -kArrivalDistance) return -1;
-    return 0;
 }
 
 }  // namespace
@@ -314,10 +244,6 @@ bool BuildStep(CharacterController& c) {
         --c.action_delay;
         return false;
     }
-    if (c.errand != Errand::kNone) {
-        if (WalkOn(c)) CarryOut(c);
-        return false;
-    }
     switch (c.planner_phase) {
         case PlannerPhase::kPlan:
             PlanStep(c);
@@ -329,33 +255,4 @@ bool BuildStep(CharacterController& c) {
             return false;
     }
     return false;
-}
-
-MapPoint ErrandSpot(const CharacterController& c) {
-    if (c.errand == Errand::kTake || c.errand == Errand::kPlace) {
-        return LotEffectPoint(LotCoordinates(c.errand_lot));
-    }
-    return kShopsSpot;
-}
-
-WalkButtons ErrandButtons(const CharacterController& c, MapPoint avatar) {
-    // A figure standing in the door already would open the street with its first step.
-    if (c.errand == Errand::kNone || InStreetDoor(avatar)) return {};
-    const MapPoint spot = ErrandSpot(c);
-    const int sx = Sign(spot.x - avatar.x);
-    const int sy = Sign(spot.y - avatar.y);
-    // Straight along one axis, then the other, by whichever order keeps clear of the building. Each
-    // frame's step stays on the path it chose, so the choice does not flip back and forth.
-    if (!LegCrossesDoor(avatar.x, spot.x, avatar.y, true) &&
-        !LegCrossesDoor(avatar.y, spot.y, spot.x, false)) {
-        return sx != 0 ? Buttons(sx, 0) : Buttons(0, sy);
-    }
-    if (!LegCrossesDoor(avatar.y, spot.y, avatar.x, false) &&
-        !LegCrossesDoor(avatar.x, spot.x, spot.y, true)) {
-        return sy != 0 ? Buttons(0, sy) : Buttons(sx, 0);
-    }
-    // The spot lies right across the building: first step out of its band.
-    if (avatar.y > kStreetDoorLow.y - kDoorMargin && avatar.y < kStreetDoorHigh.y + kDoorMargin)
-        return Buttons(0, 1);
-    return Buttons(-1, 0);
 }

@@ -1,34 +1,19 @@
 #pragma once
 // The computer's building turn. The controller first plans which building each of its lots should
-// carry, a few lots at a time and a bounded number of plans per frame, then walks its player's figure
-// to the street and to the lots and makes the moves a person would make there: hire a pinky, take a
-// building off a lot, buy one, put one down. The moves cost effort from the turn's action budget.
-
-#include <cstdint>
+// carry, a few lots at a time and a bounded number of plans per frame, then makes the moves a person
+// would make in the street and on the lots: hire a pinky, take a building off a lot, buy one, put one
+// down. Each move happens at once and is followed by a pause, so the moves can be seen one by one, and
+// costs effort from the turn's action budget.
 
 #include "game/rules/character_controllers.h"
-#include "game/rules/game_state.h"
 
-constexpr int kPlanWindowLots = 6;         // lots planned together
-constexpr int kPlansPerStep = 1024;        // candidate plans looked at in one frame at most
-constexpr int kErrandFrameLimit = 1800;    // a walk that has not arrived by then is cut short
-constexpr int kStandStillLimit = 30;       // so is one whose figure has not moved for this long
-constexpr int32_t kArrivalDistance = 150;  // hundredths of a pixel from the spot counts as there
+constexpr int kPlanWindowLots = 6;   // lots planned together
+constexpr int kPlansPerStep = 1024;  // candidate plans looked at in one frame at most
+constexpr int kHireDelay = 30;       // frames of pause after hiring a pinky
+constexpr int kMoveDelay = 75;       // after taking, buying or placing a building
+constexpr int kMovedLotMarkerLife = 60;
 
 // One frame of the building turn; true when the turn is finished. The first call after another
 // activity starts the turn (the action budget is set beforehand): the lot list, the target mix and the first
-// window.
+// window. A move leaves its sound in `move_effect` and the lot it changed in `moved_lot` for the scene.
 bool BuildStep(CharacterController& controller);
-
-// Where the player's figure has to stand for the chosen move: beside the central building for the
-// shops, on the lot for a lot move.
-MapPoint ErrandSpot(const CharacterController& controller);
-
-struct WalkButtons {
-    bool left, right, up, down;
-};
-
-// The direction buttons that take a figure at `avatar` towards the spot of the chosen move without
-// stepping into the central building (that would open the street). Nothing when there is no move to
-// walk to, the figure is there, or it stands in the building's door.
-WalkButtons ErrandButtons(const CharacterController& controller, MapPoint avatar);

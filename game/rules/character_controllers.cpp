@@ -51,6 +51,7 @@ CharacterController* CreateController(int character) {
     controller->player = kFirstPlayers[character];
     controller->claim_target = -1;
     controller->move_effect = -1;
+    controller->moved_lot = -1;
     controller->preferences = personality.base;
     for (auto& row : controller->preferences) {
         for (size_t k = 0; k < personality.spread.size(); ++k) row[k] += Random() % personality.spread[k];

@@ -6,8 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/rules/game_state.h"  // MapPoint
-#include "game/rules/records.h"     // kCharacters, kKinds
+#include "game/rules/records.h"  // kCharacters, kKinds
 
 constexpr int kPreferenceRows = 12;  // one row of building weights per round played
 
@@ -16,9 +15,6 @@ enum class ControllerActivity : int32_t { kNone, kClaiming, kBuilding, kMarket, 
 constexpr int kPlannedLots = 15;  // lots a building turn looks at; later ones are left alone
 
 enum class PlannerPhase : int32_t { kPlan = 1, kAct = 2, kPlace = 3 };
-
-// A building move the controller has chosen and walks to before carrying it out.
-enum class Errand : int32_t { kNone, kHire, kTake, kBuy, kPlace };
 
 enum class MarketSide : int32_t { kBuyer, kSeller };
 
@@ -43,13 +39,10 @@ struct CharacterController {
     int32_t window_start, window_end;  // the part of the lot list being planned
     int32_t action_delay;              // frames to wait before the next move
     int32_t action_budget;             // effort left for this turn
-    Errand errand;
-    int32_t errand_lot;           // the lot of a take or place
-    int32_t errand_kind;          // the building to buy
-    int32_t errand_frames;        // walked so far
-    int32_t errand_still_frames;  // of them, in a row without moving
-    MapPoint errand_from;         // where the figure stood in the frame before
-    int32_t move_effect;          // sound of the move just made, -1 none; the scene plays and clears it
+    // What the move just made leaves for the scene, which shows it and clears it: its sound and the
+    // lot it changed, -1 for none.
+    int32_t move_effect;
+    int32_t moved_lot;
     // The goods auction.
     MarketSide market_side;
     int32_t market_amount;  // goods to sell, or to buy at most

@@ -44,11 +44,11 @@ void RecordAuctionStartStocks(int kind) {
     for (int p = 0; p < kPlayers; ++p) AuctionStartStock(p) = GoodsStock(p, kind);
 }
 
-bool TradeGoodsUnit(int kind, int seller, int buyer, int32_t price) {
+bool TradeGoodsUnit(int kind, int seller, int32_t seller_price, int buyer, int32_t buyer_price) {
     if (!IsKind(kind)) return false;
     const bool seller_is_player = seller >= 0, buyer_is_player = buyer >= 0;
     const bool seller_has = seller_is_player && StockOf(seller, kind) > 0;
-    const bool buyer_pays = buyer_is_player && PlayerRecord(buyer).money >= price;
+    const bool buyer_pays = buyer_is_player && PlayerRecord(buyer).money >= buyer_price;
     if (seller_is_player && buyer_is_player) {
         if (!seller_has || !buyer_pays) return false;
     } else if (seller_has) {
@@ -60,11 +60,11 @@ bool TradeGoodsUnit(int kind, int seller, int buyer, int32_t price) {
     }
     if (seller_is_player) {
         --StockOf(seller, kind);
-        PlayerRecord(seller).money += price;
+        PlayerRecord(seller).money += seller_price;
     }
     if (buyer_is_player) {
         ++StockOf(buyer, kind);
-        PlayerRecord(buyer).money -= price;
+        PlayerRecord(buyer).money -= buyer_price;
     }
     return true;
 }

@@ -11,10 +11,12 @@ int32_t GoodsStock(int player, int kind);
 // Every player's stock of the kind as the goods auction opens.
 void RecordAuctionStartStocks(int kind);
 
-// One unit of goods `kind` passes from seller to buyer at `price`; a side below 0 is the market.
-// It goes only when the seller (a player) has a unit, the buyer (a player) has the money and, when the
-// market sells, the market has a unit. Refused when both sides are the market or the kind is not 11..14.
-bool TradeGoodsUnit(int kind, int seller, int buyer, int32_t price);
+// One unit of goods `kind` passes from seller to buyer; a side below 0 is the market. Each player side
+// has its own price: the seller gets `seller_price`, the buyer pays `buyer_price`, and whatever lies
+// between them stays with the market. It goes only when the seller (a player) has a unit, the buyer
+// (a player) has the money and, when the market sells, the market has a unit. Refused when both sides
+// are the market or the kind is not 11..14.
+bool TradeGoodsUnit(int kind, int seller, int32_t seller_price, int buyer, int32_t buyer_price);
 
 // A vacant lot of the map becomes the player's, as the players claim their first lots. Refused for a
 // lot outside the map or one that has an owner.

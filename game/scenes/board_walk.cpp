@@ -53,10 +53,9 @@ void EnterBoardWalk() {
     FinishTurnBoard(player);
 }
 
-// The computer's figure walks the board as a person's does, steered by the buttons its controller holds.
+// The computer has no figure on the board: its moves show as frames blinking on the lots they change.
 void EnterComputerTurn() {
     ShowTurnBoard();
-    CreateWalker(CurrentPlayer());
     FinishTurnBoard(CurrentPlayer());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The computer plays a player's building turn (mode 13): its controller plans and carries out the
-// moves, and holds the direction buttons that walk the player's figure to each of them.
+// The computer plays a player's building turn (mode 13): its controller plans and makes the moves, and
+// the board shows each one with its sound and a frame blinking on the lot it changed.
 
 #include "game/modes/mode_table.h"
 

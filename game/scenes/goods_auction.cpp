@@ -156,10 +156,18 @@ void MoveRecord(const Task* task, int player, FrameMoves& frame) {
     if (!moved) record.press_counter = 0;
 }
 
-// One unit changes hands between the best seller and the best buyer of the frame's start, the market
-// taking the side nobody takes, at the price where the bars met.
-bool Trade(int kind, int seller, int buyer) {
-    return TradeGoodsUnit(kind, seller, buyer, g_auction.base_price + g_auction.buyer_bar / 5);
+// The auction as the frame starts, before the bars settle: a trade is made between these sides at
+// these bars.
+struct TradeSides {
+    int seller, buyer;
+    int32_t base_price, seller_bar, buyer_bar;
+};
+
+// One unit changes hands between the best seller and the best buyer, the market taking the side nobody
+// takes. The seller gets the price of the seller bar, the buyer pays that of the buyer bar.
+bool Trade(int kind, const TradeSides& sides) {
+    return TradeGoodsUnit(kind, sides.seller, sides.base_price + sides.seller_bar / 5, sides.buyer,
+                          sides.base_price + sides.buyer_bar / 5);
 }
 
 void BiddingStep(Task* task) {
@@ -169,13 +177,13 @@ void BiddingStep(Task* task) {
         if (Countdown(task) < kClosingWait) RequestMode(kModeHarvest);
         return;
     }
-    const int seller = g_auction.best_seller;
-    const int buyer = g_auction.best_buyer;
+    const TradeSides sides{g_auction.best_seller, g_auction.best_buyer, g_auction.base_price,
+                           g_auction.seller_bar, g_auction.buyer_bar};
     FrameMoves frame;
     for (int rank = 0; rank < kPlayers; ++rank) MoveRecord(task, PlayerAtRank(rank), frame);
     SettleGoodsBars();
     const bool trade_made = g_auction.trade_flag != 0 && task->age % kTradeEvery == 0 && frame.any_press &&
-                            Trade(task->param, seller, buyer);
+                            Trade(task->param, sides);
     if (frame.price_stuck) PriceCreep();
     const int32_t speed = std::abs(g_auction.seller_bar - g_auction.buyer_bar) > 74 ? 4 : 8;
     if (task->age % 2 != 0) return;

@@ -15,7 +15,6 @@
 namespace {
 constexpr int32_t kTurnMessageTop = 360;
 constexpr int32_t kPersonalEventMessageTop = 370;
-constexpr MapPoint kBelowCentralBuilding = {304, 214};
 }  // namespace
 
 void EnterTurnStart() {
@@ -49,7 +48,6 @@ void TurnStartStep(const ModeInput& input) {
             g_event_spot_switch = 1;  // the event spot may show on the board during this turn
             FadeToMode(kModeHumanTurn);
         } else {
-            g_walker_entry = kBelowCentralBuilding;  // the computer's figure walks out onto the board
             FadeToMode(kModeComputerTurn);
         }
     }

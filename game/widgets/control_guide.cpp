@@ -17,12 +17,11 @@ constexpr int32_t kKeyWidth = 110;
 
 void DrawControlGuide(Task* task) {
     const int32_t player = task->param;
-    const Player& record = PlayerRecord(player);
-    if (record.human == 0) return;
     const int32_t x = HundredthsToPixels(task->x), y = HundredthsToPixels(task->y);
     const SpriteDef& label = g_sprites[kFirstPlayerLabelSprite + player];
+    // The keys are shown to everyone; the plate in the player's colour waits until the player has joined.
     ColourTint tint{};
-    if (PlayerColourTint(player, tint)) {
+    if (PlayerRecord(player).human != 0 && PlayerColourTint(player, tint)) {
         FillRect(x - 8, y + 8, label.width + 16, label.height, tint.red, tint.green, tint.blue,
                  128.0 / 255.0);
     }

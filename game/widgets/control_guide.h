@@ -1,6 +1,6 @@
 #pragma once
 // Control guides: a player's label over the keys that player uses for confirm, raise and lower, read from
-// ctrl.bmp (slot 7). A guide shows nothing until its player has joined the game.
+// ctrl.bmp (slot 7), on a plate in the player's colour once the player has joined the game.
 
 #include <cstdint>
 

@@ -24,7 +24,6 @@ constexpr int32_t kMarketPicture = 3;
 
 constexpr int32_t kLotSize = 6400;  // hundredths of a pixel
 constexpr int32_t kTyphoonShowerFrames = 360;
-constexpr int32_t kMarkerLife = 10000;
 constexpr int32_t kShortRestore = 200;
 constexpr int32_t kLongRestore = 800;
 
@@ -410,7 +409,7 @@ void StartFallingObject(int32_t lot) {
     object->param = lot;
 }
 
-void MarkLot(int32_t lot) {
+void MarkLot(int32_t lot, int32_t life) {
     if (lot < 0 || lot >= kLots) return;
     const MapPoint marker = LotMarkerPoint(LotCoordinates(lot));
     MakeTask({.group = kGroupScene,
@@ -418,7 +417,7 @@ void MarkLot(int32_t lot) {
               .y = static_cast<double>(marker.y),
               .w0 = static_cast<double>(lot),
               .sprite = kSelectionFrameSprite,
-              .life = kMarkerLife,
+              .life = life,
               .priority = kOrderLotMarker,
               .on_update = MarkerUpdate});
 }

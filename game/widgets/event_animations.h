@@ -18,5 +18,6 @@ void StartMarketLoss();
 void StartBurnOut(int32_t lot);
 // Lands after 60 frames, leaves a crater and shakes the town.
 void StartFallingObject(int32_t lot);
-// A frame blinking on the lot until the scene's tasks are killed.
-void MarkLot(int32_t lot);
+// A frame blinking on the lot for `life` frames; the default outlasts the scene, whose end kills it.
+constexpr int32_t kMarkUntilSceneEnds = 10000;
+void MarkLot(int32_t lot, int32_t life = kMarkUntilSceneEnds);

@@ -217,13 +217,12 @@ void WalkerStep(Task* task) {
         double speed = 120;
         if (g_street_view == 0) {
             speed = BoardSpeed(TileNumber(column, row));
-            // Only a person goes shopping in the street; the computer's figure walks past the building.
-            if (g_current_mode == kModeBoardWalk && column >= kBuildingLeft && column <= kBuildingRight &&
-                row >= kBuildingTop && row <= kBuildingBottom) {
+            if (column >= kBuildingLeft && column <= kBuildingRight && row >= kBuildingTop &&
+                row <= kBuildingBottom) {
                 EnterStreetFrom(direction);
                 return;
             }
-            if (g_current_mode == kModeBoardWalk && OnEventSpot(column, row)) StepOnEventSpot();
+            if (OnEventSpot(column, row)) StepOnEventSpot();
         } else {
             speed = 250;
             if (LeaveStreetAtEnds(task)) return;

@@ -1,7 +1,6 @@
 #pragma once
 // The walker: the figure a player steers through the shopping street and, at half size, over the board.
-// It reads the held direction buttons of the player it belongs to (g_held[player]), so a person at the
-// keys and the computer's planner, which holds those buttons for its player, walk it alike.
+// It reads the held direction buttons of the player it belongs to (g_held[player]).
 
 #include <cstdint>
 

@@ -2,6 +2,22 @@
 
 #include "game/modes/game_modes.h"
 
+namespace {
+
+bool WaitsForAPerson(int32_t mode) {
+    switch (mode) {
+        case kModeTitle:
+        case kModeTitleMenu:
+        case kModeCharacterSelection:
+        case kModeClosingPicture:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool HangWatch::Observe(long frame, int32_t mode, bool entered) {
     if (!entered && mode == last_mode_) return false;
     last_mode_ = mode;
@@ -10,5 +26,5 @@ bool HangWatch::Observe(long frame, int32_t mode, bool entered) {
 }
 
 bool HangWatch::Hung(long frame) const {
-    return last_mode_ != kModeTitle && frame - last_change_ >= kFramesWithoutChange;
+    return !WaitsForAPerson(last_mode_) && frame - last_change_ >= kFramesWithoutChange;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Notices a game that stands still: no mode entered for a long stretch of frames away from the title,
-// where waiting for a key is all there is to do.
+// Notices a game that stands still: no mode entered for a long stretch of frames. The modes that wait
+// for a person by design (the title, its menu, the character selection and the closing picture) may
+// wait as long as they like.
 
 #include <cstdint>
 
@@ -12,7 +13,8 @@ class HangWatch {
     // be entered again, or changed without an entry). True when the mode changed.
     bool Observe(long frame, int32_t mode, bool entered);
 
-    // True once kFramesWithoutChange frames have passed since the last change outside the title.
+    // True once kFramesWithoutChange frames have passed since the last change, in a mode that does not
+    // wait for a person.
     bool Hung(long frame) const;
 
     long LastChange() const { return last_change_; }

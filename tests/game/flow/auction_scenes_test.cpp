@@ -115,6 +115,43 @@ TEST_F(AuctionScenes, APersonBuysFromTheMarketByRaisingItsBidToTheTop) {
     EXPECT_EQ(PlayerRecord(0).money, 1000 - 2 * (20 + 35));
 }
 
+// A seller asking 41 and a buyer bidding 39 step towards each other and meet at 40: the unit changes
+// hands at the bars they stood at as the frame began, each side at its own.
+TEST_F(AuctionScenes, SellerAndBuyerTradeEachAtTheirOwnBar) {
+    SetMarketSupply(11, 0);
+    PlayerRecord(0).stock[0] = 3;
+    PlayerRecord(1).stock[0] = 0;
+    PlayerRecord(1).human = 1;
+    OpenKind11();
+    g_pressed[0][kRaise] = 1;
+    ASSERT_EQ(FinishChoosing(), kModeGoodsBidding);
+    g_pressed[0][kRaise] = 0;
+    Task* bidding = nullptr;
+    for (Task* t = g_task_head; t != nullptr; t = t->next)
+        if (t->group == kGroupPanel && t->param == 11) bidding = t;
+    ASSERT_NE(bidding, nullptr);
+
+    BidOf(0).position = 41;
+    BidOf(1).position = 39;
+    // Without presses the bars settle apart; the frame after comes at a trading age.
+    do RunTasks();
+    while (bidding->age % 16 != 0);
+    ASSERT_EQ(g_auction.seller_bar, 41);
+    ASSERT_EQ(g_auction.buyer_bar, 39);
+    ASSERT_EQ(g_auction.best_seller, 0);
+    ASSERT_EQ(g_auction.best_buyer, 1);
+
+    g_held[0][kLower] = 1;
+    g_held[1][kRaise] = 1;
+    RunTasks();
+    EXPECT_EQ(g_auction.seller_bar, 40);
+    EXPECT_EQ(g_auction.buyer_bar, 40);
+    EXPECT_EQ(PlayerRecord(0).stock[0], 2);
+    EXPECT_EQ(PlayerRecord(1).stock[0], 1);
+    EXPECT_EQ(PlayerRecord(0).money, 1000 + 20 + 41 / 5);
+    EXPECT_EQ(PlayerRecord(1).money, 1000 - (20 + 39 / 5));
+}
+
 TEST_F(AuctionScenes, ALotChangesHandsWithItsBuildingAndPinky) {
     Lot& lot = LotRecord(7);
     lot.owner = 1;

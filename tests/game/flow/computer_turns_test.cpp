@@ -2,18 +2,35 @@
 // order, each turn ending in the pause, and the event phase and growth follow the fourth.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <vector>
 
+#include "game/graphics/sprite_catalogue.h"
 #include "game/input/input.h"
 #include "game/modes/game_modes.h"
+#include "game/rules/build_planner.h"
 #include "game/rules/game_state.h"
+#include "game/rules/lots.h"
+#include "game/tasks/draw_order.h"
+#include "game/tasks/task_list.h"
+#include "game/widgets/walker.h"
 #include "tests/game/support/headless_game.h"
 
 namespace {
 
 using test_support::HeadlessGame;
+
+template <typename Match>
+int CountTasks(Match match) {
+    int count = 0;
+    for (const Task* t = g_task_head; t != nullptr; t = t->next)
+        if (match(*t)) ++count;
+    return count;
+}
+
+bool IsLotMarker(const Task& t) {
+    return t.sprite == kSelectionFrameSprite && t.priority == kOrderLotMarker;
+}
 
 std::vector<int32_t>& EnteredModes() {
     static std::vector<int32_t> modes;
@@ -27,7 +44,7 @@ TEST_F(HeadlessGame, FourComputerTurnsInRankingOrderLeadToGrowth) {
     EnteredModes().clear();
     SetModeEnteredListener([](int32_t mode) { EnteredModes().push_back(mode); });
     std::vector<int32_t> players;
-    int held_frames = 0;  // frames in which the computer held a direction for its player's figure
+    int marked_frames = 0;  // frames of a computer turn with a lot marker blinking
     int32_t last_mode = g_current_mode;
     for (int frame = 0; frame < 20000 && g_current_mode != kModeGrowth; ++frame) {
         Step();
@@ -36,8 +53,9 @@ TEST_F(HeadlessGame, FourComputerTurnsInRankingOrderLeadToGrowth) {
             EXPECT_EQ(RankOf(CurrentPlayer()), TurnPosition());
         }
         if (g_current_mode == kModeComputerTurn) {
-            const int32_t* held = g_held[CurrentPlayer()];
-            if (held[kLeft] || held[kRight] || held[kUp] || held[kDown]) ++held_frames;
+            ASSERT_EQ(CountTasks([](const Task& t) { return t.on_update == WalkerStep; }), 0)
+                << "the computer has no walker";
+            if (CountTasks(IsLotMarker) > 0) ++marked_frames;
         }
         last_mode = g_current_mode;
     }
@@ -56,7 +74,7 @@ TEST_F(HeadlessGame, FourComputerTurnsInRankingOrderLeadToGrowth) {
                                            kModeTurnStart,  kModeComputerTurn, kModePause, kModeNextTurn,  //
                                            kModeEventPhase, kModeGrowth};
     EXPECT_EQ(turns, expected);
-    EXPECT_GT(held_frames, 0);
+    EXPECT_GT(marked_frames, 0);
     ASSERT_EQ(players.size(), 4u);
     for (int rank = 0; rank < kPlayers; ++rank)
         EXPECT_EQ(players[static_cast<size_t>(rank)], PlayerAtRank(rank));
@@ -79,22 +97,29 @@ TEST_F(HeadlessGame, FourComputerTurnsInRankingOrderLeadToGrowth) {
 
 namespace {
 
-// The computer's buttons walk its player's figure (made by the computer turn's entry) to the lots it builds
-// on, round the central building: the street is never opened.
-TEST_F(HeadlessGame, TheComputersButtonsWalkAFigureToItsLots) {
+// Each lot the computer changes blinks for a second: a marker on that lot, made in the frame of the move.
+TEST_F(HeadlessGame, TheComputersMovesMarkTheLotsTheyChange) {
     OpenLevel0PlayerCountMenu();
     Press(Key::Up);  // nobody at the keys
     Press(Key::Space);
     ASSERT_GT(StepsUntilMode(kModeComputerTurn, 5000), 0);
-    const MapPoint start = AvatarPosition(CurrentPlayer());
-    int32_t farthest = 0;
+    std::array<int32_t, kLots> buildings{};
+    for (int lot = 0; lot < kLots; ++lot) buildings[static_cast<size_t>(lot)] = LotBuilding(lot);
+    int changes = 0;
     while (g_current_mode == kModeComputerTurn) {
         Step();
-        const MapPoint at = AvatarPosition(CurrentPlayer());
-        farthest = std::max(farthest, std::abs(at.x - start.x) + std::abs(at.y - start.y));
-        ASSERT_NE(g_current_mode, kModeStreet);
+        for (int lot = 0; lot < kLots; ++lot) {
+            int32_t& was = buildings[static_cast<size_t>(lot)];
+            if (LotBuilding(lot) == was) continue;
+            was = LotBuilding(lot);
+            ++changes;
+            const int markers = CountTasks([lot](const Task& t) {
+                return IsLotMarker(t) && t.w0 == lot && t.life == kMovedLotMarkerLife;
+            });
+            EXPECT_EQ(markers, 1) << "lot " << lot;
+        }
     }
-    EXPECT_GT(farthest, 6400) << "the figure walked at least a lot's width";
+    EXPECT_GT(changes, 0);
 }
 
 }  // namespace

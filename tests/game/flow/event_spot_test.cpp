@@ -186,21 +186,6 @@ TEST_F(EventSpotTest, TheWalkerStartsTheBoardEventOnAnyOfTheSpotsFourTiles) {
     }
 }
 
-TEST_F(EventSpotTest, TheComputersFigureWalksOverTheSpot) {
-    EnterBoard(TileCorner(13, kFlowerRow));
-    g_current_mode = kModeComputerTurn;  // the same board, played by the computer
-    // The tasks alone, so that only the held button steers the figure.
-    g_held[0][kLeft] = 1;
-    for (int i = 0; i < 60; ++i) RunTasks();
-    g_held[0][kLeft] = 0;
-    const Task* walker = FindTask(WalkerStep);
-    ASSERT_NE(walker, nullptr);
-    EXPECT_LT(walker->x, 1600 + 1600.0 * kFlowerColumn) << "walked past the spot's columns";
-    EXPECT_EQ(g_switch_pending, 0);
-    EXPECT_EQ(g_current_message, -1);
-    EXPECT_EQ(g_event_spot_switch, 1);
-}
-
 // The board event, reached by walking onto the spot.
 class BoardEventTest : public EventSpotTest {
   protected:

@@ -146,16 +146,6 @@ TEST_F(WalkerTest, WalkingIntoTheCentralBuildingEntersTheStreetFromThatSide) {
     }
 }
 
-TEST_F(WalkerTest, TheComputersFigureWalksOverTheBuildingWithoutEnteringTheStreet) {
-    g_current_mode = kModeComputerTurn;
-    Task* walker = WalkerAt(288, 160);
-    Hold({kLeft});
-    RunTasks();
-    EXPECT_EQ(g_current_mode, kModeComputerTurn);
-    EXPECT_EQ(g_switch_pending, 0);
-    EXPECT_LT(walker->x, 28800);
-}
-
 // In the street, under the pinky office's door (tile columns 25..29).
 class StreetWalkerTest : public WalkerTest {
   protected:

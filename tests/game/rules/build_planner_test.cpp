@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 #include "game/rules/build_planner.h"
 #include "game/rules/character_controllers.h"
@@ -14,19 +16,6 @@ namespace {
 
 constexpr int kPlayer = 0;
 constexpr int kCharacter = 1;
-
-// The street door of the board, as positions of a walking figure.
-bool InStreetDoor(MapPoint p) {
-    return p.x >= 27200 && p.x < 33600 && p.y >= 14400 && p.y < 20800;
-}
-
-// A figure that walks as the buttons say, 1.2 pixels a frame.
-void WalkFigure(const WalkButtons& b) {
-    MapPoint p = AvatarPosition(kPlayer);
-    p.x += (b.right ? 120 : 0) - (b.left ? 120 : 0);
-    p.y += (b.down ? 120 : 0) - (b.up ? 120 : 0);
-    SetAvatarPosition(kPlayer, p.x, p.y);
-}
 
 class BuildPlannerTest : public RulesStateTest {
   protected:
@@ -43,7 +32,6 @@ class BuildPlannerTest : public RulesStateTest {
         for (Lot& lot : g_game.lots) lot.owner = -1;
         PlayerRecord(kPlayer).character = kCharacter;
         SetCurrentPlayer(kPlayer);
-        SetAvatarPosition(kPlayer, 30400, 21200);  // beside the central building
         controller().player = kPlayer;
         PrepareControllersForClaiming();
         controller().action_budget = 100;
@@ -54,16 +42,24 @@ class BuildPlannerTest : public RulesStateTest {
     }
     static CharacterController& controller() { return *g_controllers[kCharacter]; }
 
-    // Runs the turn to its end, the figure walking to every move; false when it does not end.
-    static bool PlayTurn(bool figure_walks, int& frames) {
+    // Runs the turn to its end; false when it does not end.
+    static bool PlayTurn(int& frames) {
         for (frames = 0; frames < 100000; ++frames) {
             if (BuildStep(controller())) return true;
             EXPECT_GE(PlayerRecord(kPlayer).money, 0);
-            const WalkButtons buttons = ErrandButtons(controller(), AvatarPosition(kPlayer));
-            EXPECT_FALSE(InStreetDoor(AvatarPosition(kPlayer)));
-            if (figure_walks) WalkFigure(buttons);
         }
         return false;
+    }
+    static void PlanAll() {
+        EXPECT_FALSE(BuildStep(controller()));
+        while (controller().planner_phase == PlannerPhase::kPlan) BuildStep(controller());
+    }
+    static void OwnLots(std::initializer_list<int> lots, const std::array<int32_t, kKinds>& yield) {
+        for (int lot : lots) {
+            Lot& l = g_game.lots[static_cast<size_t>(lot)];
+            l.owner = kPlayer;
+            l.yield = yield;
+        }
     }
 };
 
@@ -101,7 +97,7 @@ TEST_F(BuildPlannerTest, PlansFifteenLotsInBoundedStepsThenBuildsOnlyOnThem) {
     }
 
     int frames = 0;
-    ASSERT_TRUE(PlayTurn(true, frames));
+    ASSERT_TRUE(PlayTurn(frames));
     int built = 0;
     for (int lot = 0; lot < kLots; ++lot) {
         const Lot& l = g_game.lots[static_cast<size_t>(lot)];
@@ -116,23 +112,96 @@ TEST_F(BuildPlannerTest, PlansFifteenLotsInBoundedStepsThenBuildsOnlyOnThem) {
     EXPECT_LT(PlayerRecord(kPlayer).money, 2000);
 }
 
-TEST_F(BuildPlannerTest, AMoveWaitsForTheFigureButNotForever) {
-    std::array<int, 2> frames{};
-    for (const bool walks : {true, false}) {
+// Every move happens in the frame the planner chooses it and is followed by its pause: 30 frames after a
+// hire, 75 after taking, buying or placing a building. Takes and placings name the lot they changed.
+TEST_F(BuildPlannerTest, EachMoveHappensAtOnceAndThenPauses) {
+    OwnLots({0, 1}, {3, 3, 3, 0});
+    g_game.lots[1].building = 13;
+    PlayerRecord(kPlayer).money = 2000;
+    PlanAll();
+    ASSERT_NE(g_game.lots[1].plan_kind, 13) << "the fixture needs a building to move";
+
+    enum Move { kHire, kTake, kBuy, kPlace };
+    struct Seen {
+        Move move;
+        int lot;
+        int pause;  // frames until the next move
+    };
+    std::vector<Seen> moves;
+    const auto lot_buildings = [] { return std::array{g_game.lots[0].building, g_game.lots[1].building}; };
+    bool finished = false;
+    for (int frame = 0; frame < 5000 && !finished; ++frame) {
+        const int carried = PendingAction();
+        const int money = PlayerRecord(kPlayer).money;
+        const auto before = lot_buildings();
+        controller().moved_lot = -1;
+        controller().move_effect = -1;
+        finished = BuildStep(controller());
+        if (!moves.empty()) ++moves.back().pause;
+        if (lot_buildings() != before) {
+            moves.push_back({carried == 0 || carried == 1 ? kTake : kPlace, controller().moved_lot, 0});
+            EXPECT_EQ(controller().move_effect, 0);
+        } else if (PendingAction() == 1 && carried == 0) {
+            moves.push_back({kHire, controller().moved_lot, 0});
+            EXPECT_EQ(controller().move_effect, 0);
+        } else if (PlayerRecord(kPlayer).money < money) {
+            moves.push_back({kBuy, controller().moved_lot, 0});
+            EXPECT_EQ(controller().move_effect, 1);
+        } else {
+            EXPECT_EQ(controller().move_effect, -1);
+            EXPECT_EQ(controller().moved_lot, -1);
+        }
+    }
+    ASSERT_TRUE(finished);
+    ASSERT_GE(moves.size(), 3u);
+    for (size_t i = 0; i + 1 < moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Seen& m = moves[i];
+        if (m.move == kHire || m.move == kBuy) {
+            EXPECT_EQ(m.lot, -1);
+        } else {
+            EXPECT_TRUE(m.lot == 0 || m.lot == 1) << m.lot;
+        }
+        // The pause, then the frame that looks for the next move (a placing needs one more to find its
+        // lot after a buy or a take).
+        const int pause = m.move == kHire ? kHireDelay : kMoveDelay;
+        EXPECT_GE(m.pause, pause + 1);
+        EXPECT_LE(m.pause, pause + 2);
+    }
+    EXPECT_EQ(g_game.lots[0].building, g_game.lots[0].plan_kind);
+    EXPECT_EQ(g_game.lots[1].building, g_game.lots[1].plan_kind);
+}
+
+// A crater taken off a lot, or found under a building put down, is not carried: the turn goes on with
+// nothing in hand and ends.
+TEST_F(BuildPlannerTest, ACraterIsNeverCarried) {
+    struct Case {
+        const char* name;
+        int pool;  // with none to hire the crater is taken off; with some, a building goes on it
+    };
+    for (const Case& k : {Case{"taken off", 0}, Case{"built over", 16}}) {
+        SCOPED_TRACE(k.name);
         g_game = GameState{};
         StartAfresh();
-        for (int lot : {0, 1}) {
-            Lot& l = g_game.lots[static_cast<size_t>(lot)];
-            l.owner = kPlayer;
-            l.yield = {3, 3, 3, 0};
-        }
+        OwnLots({4}, {2, 0, 0, 0});
+        g_game.lots[4].building = kCrater;
+        g_game.pinky_pool = k.pool;
         PlayerRecord(kPlayer).money = 2000;
-        ASSERT_TRUE(PlayTurn(walks, frames[walks ? 0 : 1])) << "walks " << walks;
-        EXPECT_NE(g_game.lots[0].building, 0);
-        EXPECT_EQ(g_game.lots[0].building, g_game.lots[0].plan_kind);
+        PlanAll();
+        ASSERT_EQ(g_game.lots[4].plan_kind, 11);
+        bool crater_gone = false;
+        int frames = 0;
+        for (; frames < 5000; ++frames) {
+            if (BuildStep(controller())) break;
+            if (!crater_gone && g_game.lots[4].building != kCrater) {
+                crater_gone = true;
+                EXPECT_EQ(PendingAction(), kActionNone);
+            }
+        }
+        EXPECT_TRUE(crater_gone);
+        EXPECT_LT(frames, 5000) << "the turn ends";
+        EXPECT_EQ(PendingAction(), kActionNone);
     }
-    EXPECT_GT(frames[0], frames[1]) << "walking to lot 0 from the central building takes longer than "
-                                       "the wait for a figure that never moves";
 }
 
 TEST_F(BuildPlannerTest, AHeldPinkyWithoutMoneyForABuildingEndsTheTurnAndGoesBack) {
@@ -150,7 +219,7 @@ TEST_F(BuildPlannerTest, AHeldPinkyWithoutMoneyForABuildingEndsTheTurnAndGoesBac
     SetHeldPinky(pinky);
     SetPendingAction(1);
     int frames = 0;
-    ASSERT_TRUE(PlayTurn(false, frames));
+    ASSERT_TRUE(PlayTurn(frames));
     EXPECT_LT(frames, 5);
     EXPECT_EQ(PendingAction(), 0);
     EXPECT_EQ(g_game.pinkies[0].taken, 0) << "the pinky is free to hire again";
@@ -181,34 +250,6 @@ TEST_F(BuildPlannerTest, AWindowWhoseCandidatesAllScoreBelowOneKeepsKind11) {
     while (c.planner_phase == PlannerPhase::kPlan) BuildStep(c);
     EXPECT_EQ(g_game.lots[0].plan_kind, 11);
     EXPECT_EQ(g_game.lots[1].plan_kind, 11);
-}
-
-TEST_F(BuildPlannerTest, TheFigureGoesRoundTheCentralBuildingToTheShops) {
-    struct Case {
-        MapPoint from;
-        int lot;  // -1: the shops
-    };
-    const Case cases[] = {{{30000, 4800}, -1}, {{20000, 17000}, -1}, {{40000, 17000}, -1},
-                          {{30000, 4800}, 31}, {{30400, 22000}, 13}, {{20000, 17000}, 23}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.lot);
-        CharacterController& c = controller();
-        c.errand = k.lot < 0 ? Errand::kBuy : Errand::kPlace;
-        c.errand_lot = k.lot;
-        SetAvatarPosition(kPlayer, k.from.x, k.from.y);
-        const MapPoint spot = ErrandSpot(c);
-        int frames = 0;
-        for (;;) {
-            const MapPoint at = AvatarPosition(kPlayer);
-            ASSERT_FALSE(InStreetDoor(at)) << at.x << "," << at.y;
-            const WalkButtons b = ErrandButtons(c, at);
-            if (!b.left && !b.right && !b.up && !b.down) break;
-            WalkFigure(b);
-            ASSERT_LT(++frames, 2000);
-        }
-        EXPECT_NEAR(AvatarPosition(kPlayer).x, spot.x, kArrivalDistance);
-        EXPECT_NEAR(AvatarPosition(kPlayer).y, spot.y, kArrivalDistance);
-    }
 }
 
 class MarketDecisionTest : public BuildPlannerTest {};

@@ -116,22 +116,30 @@ void TakeEveryPinky() {
 }
 
 const VerbCase kCases[] = {
-    {"player sells to player", nullptr, [] { return TradeGoodsUnit(11, 0, 1, 30); }, true,
+    {"player sells to player", nullptr, [] { return TradeGoodsUnit(11, 0, 30, 1, 30); }, true,
      [](Holdings& h) {
          h.stock[0][0] -= 1, h.money[0] += 30;
          h.stock[1][0] += 1, h.money[1] -= 30;
      }},
-    {"buyer short of money", nullptr, [] { return TradeGoodsUnit(11, 0, 1, 31); }, false, nullptr},
-    {"seller without the unit", nullptr, [] { return TradeGoodsUnit(12, 0, 1, 5); }, false, nullptr},
-    {"player sells to market", nullptr, [] { return TradeGoodsUnit(11, 0, kMarket, 7); }, true,
+    {"each side at its own price", nullptr, [] { return TradeGoodsUnit(11, 0, 24, 1, 30); }, true,
+     [](Holdings& h) {
+         h.stock[0][0] -= 1, h.money[0] += 24;
+         h.stock[1][0] += 1, h.money[1] -= 30;
+     }},
+    {"buyer short of money", nullptr, [] { return TradeGoodsUnit(11, 0, 31, 1, 31); }, false, nullptr},
+    {"seller without the unit", nullptr, [] { return TradeGoodsUnit(12, 0, 5, 1, 5); }, false, nullptr},
+    {"player sells to market", nullptr, [] { return TradeGoodsUnit(11, 0, 7, kMarket, 7); }, true,
      [](Holdings& h) { h.stock[0][0] -= 1, h.money[0] += 7, h.supply[0] += 1; }},
-    {"nothing to sell to market", nullptr, [] { return TradeGoodsUnit(12, 1, kMarket, 7); }, false, nullptr},
-    {"market sells to player", nullptr, [] { return TradeGoodsUnit(11, kMarket, 1, 30); }, true,
+    {"nothing to sell to market", nullptr, [] { return TradeGoodsUnit(12, 1, 7, kMarket, 7); }, false,
+     nullptr},
+    {"market sells to player", nullptr, [] { return TradeGoodsUnit(11, kMarket, 30, 1, 30); }, true,
      [](Holdings& h) { h.supply[0] -= 1, h.stock[1][0] += 1, h.money[1] -= 30; }},
-    {"market out of the kind", nullptr, [] { return TradeGoodsUnit(12, kMarket, 0, 5); }, false, nullptr},
-    {"market buyer without money", nullptr, [] { return TradeGoodsUnit(11, kMarket, 2, 1); }, false, nullptr},
-    {"market on both sides", nullptr, [] { return TradeGoodsUnit(11, kMarket, kMarket, 1); }, false, nullptr},
-    {"not a goods kind", nullptr, [] { return TradeGoodsUnit(15, 0, 1, 1); }, false, nullptr},
+    {"market out of the kind", nullptr, [] { return TradeGoodsUnit(12, kMarket, 5, 0, 5); }, false, nullptr},
+    {"market buyer without money", nullptr, [] { return TradeGoodsUnit(11, kMarket, 1, 2, 1); }, false,
+     nullptr},
+    {"market on both sides", nullptr, [] { return TradeGoodsUnit(11, kMarket, 1, kMarket, 1); }, false,
+     nullptr},
+    {"not a goods kind", nullptr, [] { return TradeGoodsUnit(15, 0, 1, 1, 1); }, false, nullptr},
 
     {"vacant lot claimed", [] { g_game.lots[kShopLot].owner = -1; }, [] { return ClaimLot(kShopLot, 2); },
      true, [](Holdings& h) { h.lot_owner = 2; }},

@@ -13,10 +13,10 @@ import tempfile
 
 from harness import check, modes, report, run
 
-# Frames of event_spot.keys: the walker reaches the spot at 5208; confirms at 5230 (the first page is still
-# being typed: it is finished), 5290 (the fee, the outcome page) and 5350 (the outcome, back to the board);
-# the walker goes left from 5450.
-FRAMES = {"before": 5207, "typed": 5289, "fee": 5291, "waiting": 5349, "back": 5351, "walked": 5520}
+# Frames of event_spot.keys: the walker reaches the spot at 4867; confirms at 4889 (the first page is still
+# being typed: it is finished), 4949 (the fee, the outcome page) and 5009 (the outcome, back to the board);
+# the walker goes left from 5109.
+FRAMES = {"before": 4866, "typed": 4948, "fee": 4950, "waiting": 5008, "back": 5010, "walked": 5179}
 
 
 def main():
