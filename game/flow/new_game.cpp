@@ -3,6 +3,7 @@
 #include "game/flow/board_view.h"
 #include "game/flow/game_modes.h"
 #include "game/flow/scene_layouts.h"
+#include "game/graphics/messages.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/input/input.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int32_t kFirstFaceSprite = 201;
 constexpr int32_t kStoryPictureSprite = 9;
+constexpr int32_t kSaveDamagedMessage = 188;
+constexpr int32_t kSaveDamagedMessageTop = 180;
+
+bool g_save_refused = false;  // the continue mode shows the damaged save's notice
 
 void LoadGamePictures() {
     LoadTexture("grp/sysmes1.dds", kSlotSystem);
@@ -54,7 +59,13 @@ void EnterContinue() {
     ClearConfirmed();
     SetUpNewGame();
     LoadGamePictures();
-    LoadGame();
+    g_save_refused = LoadGame() == SaveLoad::kDamaged;
+    if (g_save_refused) {
+        KillGroups();
+        ApplyGroupLayout(RunAndDraw(Groups({kGroupSystem, kGroupMessage}), 0));
+        ShowMessageBoxed(kSaveDamagedMessage, kSaveDamagedMessageTop);
+        return;
+    }
     // Each character's controller learns whom it plays for in the continued game.
     for (int p = 0; p < kPlayers; ++p) {
         const int32_t character = g_game.players[p].character;
@@ -63,4 +74,10 @@ void EnterContinue() {
         }
     }
     RequestMode(kModeRoundSummary);
+}
+
+void ContinueStep(const ModeInput& input) {
+    if (!g_save_refused || !input.combined_pressed[kConfirm]) return;
+    g_save_refused = false;
+    FadeToMode(kModeTitle);
 }

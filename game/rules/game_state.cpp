@@ -60,23 +60,6 @@ Player& PlayerRecord(int player) {
     return g_game.players[static_cast<size_t>(CheckedPlayer(player))];
 }
 
-void RepairDamagedCharacters() {
-    const auto taken = [](int32_t character) {
-        for (const Player& other : g_game.players) {
-            if (other.character == character) return true;
-        }
-        return false;
-    };
-    for (Player& player : g_game.players) {
-        if (player.character >= 0 && player.character < kCharacters) continue;
-        for (int32_t character = 0; character < kCharacters; ++character) {
-            if (taken(character)) continue;
-            player.character = character;
-            break;
-        }
-    }
-}
-
 int32_t& AuctionStartStock(int player) {
     return g_game.auction_start_stock[static_cast<size_t>(CheckedPlayer(player))];
 }

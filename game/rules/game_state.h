@@ -95,9 +95,6 @@ void RestartGameState(uint32_t seconds);
 
 // Players. A player outside 0..3 is a caller bug: it is reported and player 0 is used.
 Player& PlayerRecord(int player);
-// After loading a save: a player whose character is none of the five (a damaged file) gets the first
-// character no other player has, so that every face, figure and page drawn for the player exists.
-void RepairDamagedCharacters();
 int32_t& AuctionStartStock(int player);
 // Colours 0..3 give blue, red, magenta, green; false (tint untouched) for anything else.
 bool ColourNumberTint(int colour, ColourTint& tint);
