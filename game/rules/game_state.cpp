@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/rules/random.h"
+#include "game/rules/saturated.h"
 
 GameState g_game{};
 
@@ -135,7 +136,7 @@ int ClearHeldPinky() {
 }
 
 int PinkyPrice() {
-    return 2 * g_game.market.price[static_cast<size_t>(KindIndex(13))];
+    return Saturated(int64_t{2} * g_game.market.price[static_cast<size_t>(KindIndex(13))]);
 }
 
 int AdjustPinkyPool(int delta) {
