@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # soak.sh GAMES [FIRST_GAME]: plays GAMES games numbered from FIRST_GAME (1) in the sanitizer build's
 # autoplay, with the state checks and the hang watch on. Game number N always picks the same seed, level,
-# number of people and random input script (scripts/soak_script.py). A game passes when autoplay reaches
-# its frame limit or ends on its own with exit status 0 and no sanitizer report; a failed game's seed,
-# script and log are kept for replay, with the command printed.
+# number of people and random input script (scripts/soak_script.py); every third game is drawn as well, so
+# that the drawing meets what random play gives it (the others run --timedemo, without drawing). A game
+# passes when autoplay reaches its frame limit or ends on its own with exit status 0 and no sanitizer
+# report; a failed game's seed, script and log are kept for replay, with the command printed.
 #
 # Environment: SOAK_FRAMES (frame limit, 90000), SOAK_GAME_DIR (the autoplay folder,
 # build-asan/dist/korokoro), SOAK_KEEP (where failed games are kept, a new folder under /tmp).
@@ -27,9 +28,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 # The command that runs one game in the current folder; the replay script uses the same.
 autoplay_command() {
-  local seed=$1 keys=$2
+  local seed=$1 keys=$2 game=$3 drawing=--timedemo
+  [ $((game % 3)) -ne 0 ] || drawing=
   echo "env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" \
-       "timeout 900 ./autoplay --seed $seed --frames $frames --timedemo --check --trace --keys $keys"
+       "timeout 900 ./autoplay --seed $seed --frames $frames $drawing --check --trace --keys $keys"
 }
 
 # A fresh folder beside the game's files, so that no game continues another one's save.
@@ -43,7 +45,7 @@ fresh_game_folder() {
 }
 
 write_replay() {
-  local dir=$1 seed=$2
+  local dir=$1 seed=$2 game=$3
   cat >"$dir/replay.sh" <<EOF
 #!/usr/bin/env bash
 # Plays the kept game again in a fresh folder beside $game_dir.
@@ -53,7 +55,7 @@ trap 'rm -rf "\$run"' EXIT
 for entry in "$game_dir"/*; do [ "\$(basename "\$entry")" = savedata ] || ln -s "\$entry" "\$run/"; done
 cd "\$run"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-$(autoplay_command "$seed" "$dir/game.keys")
+$(autoplay_command "$seed" "$dir/game.keys" "$game")
 EOF
   chmod +x "$dir/replay.sh"
 }
@@ -67,7 +69,7 @@ for ((game = first; game < first + games; game++)); do
   read -r seed level people < <(python3 scripts/soak_script.py "$game" "$frames" "$run_dir/game.keys")
   game_started=$SECONDS
   status=0
-  (cd "$run_dir" && eval "$(autoplay_command "$seed" game.keys)") >"$run_dir/autoplay.log" 2>&1 || status=$?
+  (cd "$run_dir" && eval "$(autoplay_command "$seed" game.keys "$game")") >"$run_dir/autoplay.log" 2>&1 || status=$?
   log=$run_dir/autoplay.log
   summary=$(grep -E '^frames=' "$log" | tail -n 1)
   ran=$(sed -nE 's/^frames=([0-9]+).*/\1/p' <<<"$summary")
@@ -94,7 +96,7 @@ for ((game = first; game < first + games; game++)); do
     kept=$keep/game-$game
     mkdir -p "$kept"
     cp "$run_dir/game.keys" "$log" "$kept/"
-    write_replay "$kept" "$seed"
+    write_replay "$kept" "$seed" "$game"
     grep -E 'autoplay: frame|Sanitizer|runtime error:' "$log" | head -n 5 | sed 's/^/    /'
     echo "$line FAILED: $problem; kept in $kept; replay: $kept/replay.sh"
     failed=$((failed + 1))

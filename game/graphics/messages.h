@@ -6,7 +6,7 @@
 
 struct Task;
 
-inline constexpr int kMessageCount = 188;
+inline constexpr int kMessageCount = 189;
 inline constexpr int kMessageWords = 259;
 inline constexpr int kMessageTextCodes = 128;
 
@@ -35,7 +35,7 @@ extern int32_t g_current_message;                          // -1 before the firs
 extern int32_t g_current_message_text[kMessageTextCodes];  // the codes of the current message
 extern Task* g_message_window;                             // the text task being typed, or null
 
-// Reads the table from a file of 188 little-endian records. False (the table left empty) when the file is
+// Reads the table from a file of 189 little-endian records. False (the table left empty) when the file is
 // missing or not exactly that size.
 bool LoadMessageTable(const char* path);
 

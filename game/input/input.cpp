@@ -1,5 +1,6 @@
 #include "game/input/input.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -201,8 +202,9 @@ void UpdatePointer(Task* task) {
         SetCursorShown(0);
         task->visible = 1;
     }
-    const int32_t moved = std::abs(static_cast<int32_t>(task->saved_y - g_mouse.y)) +
-                          std::abs(static_cast<int32_t>(task->saved_x - g_mouse.x));
+    // Whole pixels, counted in doubles: a device or a script may give any coordinates at all.
+    const double moved =
+        std::abs(std::trunc(task->saved_y - g_mouse.y)) + std::abs(std::trunc(task->saved_x - g_mouse.x));
     // Shown at once when moved, fully for about 96 frames after it stops, then fading over 32.
     if (moved >= 5) {
         Visibility(task) = 1024.0;

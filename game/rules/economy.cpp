@@ -8,17 +8,12 @@
 
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
+#include "game/rules/saturated.h"
 
 namespace {
 
 constexpr size_t Index(int kind) {
     return static_cast<size_t>(KindIndex(kind));
-}
-
-// Sums are taken wide and brought back into the 32 bits the records hold.
-int32_t Saturated(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int PriceOfKind(int kind) {
@@ -117,7 +112,7 @@ void RecomputeDemand() {
 int32_t GoodsValue(int player) {
     const Player& p = PlayerRecord(player);
     int64_t value = 0;
-    for (size_t k = 0; k < kKinds; ++k) value += int64_t{p.stock[k]} * g_game.market.price[k];
+    for (size_t k = 0; k < kKinds; ++k) value += Saturated(int64_t{p.stock[k]} * g_game.market.price[k]);
     return Saturated(value);
 }
 

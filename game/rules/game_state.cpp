@@ -4,6 +4,7 @@
 
 #include "game/rules/lot_sales.h"
 #include "game/rules/random.h"
+#include "game/rules/saturated.h"
 
 GameState g_game{};
 
@@ -50,8 +51,6 @@ const GameState& GameView() {
 
 void RestoreGameState(const GameState& loaded) {
     g_game = loaded;
-    DropDamagedLotSales();
-    RepairDamagedCharacters();
 }
 
 void RestartGameState(uint32_t seconds) {
@@ -69,23 +68,6 @@ void RestartGameState(uint32_t seconds) {
 
 Player& PlayerRecord(int player) {
     return g_game.players[static_cast<size_t>(CheckedPlayer(player))];
-}
-
-void RepairDamagedCharacters() {
-    const auto taken = [](int32_t character) {
-        for (const Player& other : g_game.players) {
-            if (other.character == character) return true;
-        }
-        return false;
-    };
-    for (Player& player : g_game.players) {
-        if (player.character >= 0 && player.character < kCharacters) continue;
-        for (int32_t character = 0; character < kCharacters; ++character) {
-            if (taken(character)) continue;
-            player.character = character;
-            break;
-        }
-    }
 }
 
 int32_t& AuctionStartStock(int player) {
@@ -184,7 +166,7 @@ int ClearHeldPinky() {
 }
 
 int PinkyPrice() {
-    return 2 * g_game.market.price[static_cast<size_t>(KindIndex(13))];
+    return Saturated(int64_t{2} * g_game.market.price[static_cast<size_t>(KindIndex(13))]);
 }
 
 int AdjustPinkyPool(int delta) {

@@ -86,7 +86,8 @@ extern GameState g_game;
 
 // The state as the save file, the harness and the scenes read it; they change it only through the rules.
 const GameState& GameView();
-// A loaded save becomes the game: damaged lot sales are dropped and damaged characters repaired.
+// A loaded save becomes the game as the file holds it (the save checks it, and puts back what was there
+// when it fails).
 void RestoreGameState(const GameState& loaded);
 
 // Where the rules report a caller's bad argument (text, title); the game shows it in a message box.
@@ -100,9 +101,6 @@ void RestartGameState(uint32_t seconds);
 
 // Players. A player outside 0..3 is a caller bug: it is reported and player 0 is used.
 Player& PlayerRecord(int player);
-// After loading a save: a player whose character is none of the five (a damaged file) gets the first
-// character no other player has, so that every face, figure and page drawn for the player exists.
-void RepairDamagedCharacters();
 int32_t& AuctionStartStock(int player);
 // Colours 0..3 give blue, red, magenta, green; false (tint untouched) for anything else.
 bool ColourNumberTint(int colour, ColourTint& tint);

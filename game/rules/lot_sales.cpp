@@ -24,14 +24,6 @@ LotSale PopLotSale() {
     return first;
 }
 
-void DropDamagedLotSales() {
-    auto& queue = g_game.lot_sales;
-    const auto kept = std::remove_if(queue.begin(), queue.end(), [](const LotSale& s) {
-        return s.lot < 0 || s.lot >= kLots || s.seller < -1 || s.seller >= kPlayers;
-    });
-    std::fill(kept, queue.end(), kNoSale);
-}
-
 void ClearLotSales() {
     g_game.lot_sales.fill(kNoSale);
 }

@@ -8,6 +8,3 @@ bool AppendLotSale(int lot, int seller);
 // The oldest entry; the rest move up and the last becomes empty.
 LotSale PopLotSale();
 void ClearLotSales();
-// After loading a save: entries that name no lot of the map or no seller (-1 the town, 0..3 a player)
-// are dropped, and the rest close up in their order.
-void DropDamagedLotSales();

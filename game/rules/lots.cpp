@@ -4,6 +4,7 @@
 
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
+#include "game/rules/saturated.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void AddGrowthStep(int column, int row) {
     Lot* l = MapLotAt(column, row);
     if (!l) return;
     if (l->growth_steps < kMaxGrowthSteps) ++l->growth_steps;
-    l->value += 2 * l->growth_steps;
+    l->value = Saturated(int64_t{l->value} + 2 * l->growth_steps);
 }
 
 int LotOutput(int column, int row) {
@@ -131,9 +132,9 @@ void TrainLotPinky(int column, int row) {
     Lot* l = MapLotAt(column, row);
     if (!l || !IsKind(l->building)) return;
     PinkySkill& s = l->pinky.skills[static_cast<size_t>(KindIndex(l->building))];
-    s.experience += 1 + Random() % 3;
-    if (s.experience > 20 * s.skill) {
+    s.experience = Saturated(int64_t{s.experience} + 1 + Random() % 3);
+    if (s.experience > int64_t{20} * s.skill) {
         s.experience = 0;
-        ++s.skill;
+        s.skill = Saturated(int64_t{s.skill} + 1);
     }
 }

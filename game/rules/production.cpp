@@ -6,6 +6,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/lots.h"
 #include "game/rules/random.h"
+#include "game/rules/saturated.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ int DeliverHarvestPass(int kind) {
     for (int i = 0; i < kLots; ++i) {
         Lot& lot = LotRecord(i);
         if (!IsPlayer(lot.owner) || lot.growth_steps <= 0 || lot.building != kind) continue;
-        ++PlayerRecord(lot.owner).stock[static_cast<size_t>(KindIndex(kind))];
+        int32_t& stock = PlayerRecord(lot.owner).stock[static_cast<size_t>(KindIndex(kind))];
+        stock = Saturated(int64_t{stock} + 1);
         --lot.growth_steps;
         ++delivered;
     }

@@ -1,5 +1,8 @@
 #include "game/rules/random_events.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/rules/game_state.h"
 #include "game/rules/lot_sales.h"
 #include "game/rules/lots.h"
@@ -107,7 +110,9 @@ EventReport RollPersonalEvent(int player) {
     const int r1 = Random();
     const int r2 = Random();
     const Player& p = PlayerRecord(player);
-    const int b = Random() % (r0 % 100 + p.luck + 20 * RankOf(player) + 100);
+    // At least 1: a luck no play can give must not make the draw divide by nothing.
+    const int64_t spread = std::max<int64_t>(1, int64_t{r0 % 100} + p.luck + 20 * RankOf(player) + 100);
+    const int b = static_cast<int>(Random() % spread);
     if (b < r2 % 75 && p.money > kUnluckyMoneyFloor) return UnluckyEvent(player);
     if (b > r1 % 75 + 100) return LuckyEvent(player);
     return {};
@@ -240,7 +245,7 @@ void BurnOutGrowthStep(int lot) {
 
 bool ReleaseLot() {
     const int r = Random();
-    if (r % 200 >= 60 - 5 * g_game.rounds_played || g_game.game_level == 0) return false;
+    if (r % 200 >= 60 - 5 * int64_t{g_game.rounds_played} || g_game.game_level == 0) return false;
     for (int tries = 0; tries < 25; ++tries) {
         const int n = Random() % kLots;
         if (LotOwner(n) == -1) return AppendLotSale(n, -1);

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "game/platform/replaced_file.h"
 #include "game/rules/game_state.h"
+#include "game/save/save_check.h"
 
 namespace {
 
@@ -78,14 +79,17 @@ class Image {
         if (bytes_.size() < offset + size) bytes_.resize(offset + size, 0);
         std::memcpy(bytes_.data() + offset, data, size);
     }
-    // Copies the field out only when the image holds all of it.
     void Get(size_t offset, void* data, size_t size) const {
-        if (offset + size <= bytes_.size()) std::memcpy(data, bytes_.data() + offset, size);
+        std::memcpy(data, bytes_.data() + offset, size);
     }
 
   private:
     std::vector<uint8_t> bytes_;
 };
+
+void ReportUnusable(const fs::path& path, const char* why) {
+    std::fprintf(stderr, "korokoro: %s %s; it is left as it is\n", path.c_str(), why);
+}
 
 }  // namespace
 
@@ -101,40 +105,38 @@ void SaveGame() {
     }
     for (const Field& field : StateFields(state)) image.Put(field.offset, field.data, field.size);
 
-    // Written beside the old save and then put in its place, so a crash or a full disk never leaves a
-    // half-written save where the last good one was.
+    // Written beside the old save and then put in its place, so a crash, a power cut or a full disk never
+    // leaves a half-written save where the last good one was.
     std::error_code error;
     fs::create_directories(kSaveFolder, error);
-    const fs::path target = SavePath();
-    const fs::path partial = fs::path(kSaveFolder) / (std::string(kSaveFile) + ".partial");
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.bytes().data()),
-                  static_cast<std::streamsize>(kSaveFileSize));
-        out.flush();
-        if (!out) {
-            fs::remove(partial, error);
-            return;
-        }
-    }
-    fs::rename(partial, target, error);
-    if (error) fs::remove(partial, error);
+    ReplaceFileDurably(SavePath().string(), image.bytes());
 }
 
-void LoadGame() {
+SaveLoad LoadGame() {
     const fs::path path = SavePath();
-    std::error_code error;
-    if (!fs::exists(path, error)) {
-        // Continuing without a save leaves an empty one behind, as it always did.
-        std::ofstream create(path, std::ios::binary);
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
     std::vector<uint8_t> bytes;
-    bytes.resize(kSaveFileSize);
-    in.read(reinterpret_cast<char*>(bytes.data()), kSaveFileSize);
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    switch (ReadRegularFile(path.string(), kSaveFileSize + 1, bytes)) {
+        case RegularFileRead::kMissing: {
+            // Continuing without a save leaves an empty one behind, as it always did.
+            std::ofstream create(path, std::ios::binary);
+            return SaveLoad::kNoSave;
+        }
+        case RegularFileRead::kNotAFile:
+            ReportUnusable(path, "is not a file");
+            return SaveLoad::kUnreadable;
+        case RegularFileRead::kFailed:
+            ReportUnusable(path, "cannot be read");
+            return SaveLoad::kUnreadable;
+        case RegularFileRead::kRead:
+            break;
+    }
+    if (bytes.empty()) return SaveLoad::kNoSave;  // what continuing without a save left behind
+    if (bytes.size() != static_cast<size_t>(kSaveFileSize)) {
+        const std::string why =
+            "is damaged (" + std::to_string(bytes.size()) + " bytes long) and not continued";
+        ReportUnusable(path, why.c_str());
+        return SaveLoad::kDamaged;
+    }
     const Image image(std::move(bytes));
 
     // What the file does not hold (a short file) stays as it is in the game.
@@ -143,9 +145,15 @@ void LoadGame() {
     for (size_t i = kQueueBytesKept / sizeof(LotSale); i < loaded.lot_sales.size(); ++i) {
         loaded.lot_sales[i] = LotSale{-1, -1};
     }
-    // The "ID=" marks are read past. The fields are taken as they are (every accessor guards its
-    // numbers); restoring drops the queue entries naming no lot of the map or no player, and replaces a
-    // character that is none of the five by a free one.
+    // The "ID=" marks are read past.
     for (const Field& field : StateFields(loaded)) image.Get(field.offset, field.data, field.size);
+    const GameState before = GameView();
     RestoreGameState(loaded);
+    const std::string problem = SavedStateProblem();
+    if (!problem.empty()) {
+        RestoreGameState(before);
+        ReportUnusable(path, ("is damaged (" + problem + ") and not continued").c_str());
+        return SaveLoad::kDamaged;
+    }
+    return SaveLoad::kLoaded;
 }

@@ -9,5 +9,13 @@ inline constexpr long kSaveFileSize = 18423;
 // Writes the whole file. Nothing is shown when it cannot be written; the game goes on.
 void SaveGame();
 
-// Reads the file into the state. Fields whose bytes the file does not hold keep their values.
-void LoadGame();
+enum class SaveLoad {
+    kLoaded,
+    kNoSave,      // none there (an empty one is left behind) or the empty one left before: nothing read
+    kUnreadable,  // not a file, or it could not be read: nothing read
+    kDamaged,     // not a save the game could have written: nothing read, the file left as it is
+};
+
+// Reads the file into the state when the whole of it is a save the game could have written; otherwise the
+// state is left as it was, and an unreadable or damaged file is reported on the standard error stream.
+SaveLoad LoadGame();

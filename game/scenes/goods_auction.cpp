@@ -14,6 +14,7 @@
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/rules/market_decision.h"
+#include "game/rules/saturated.h"
 #include "game/rules/transactions.h"
 #include "game/sound/cues.h"
 #include "game/sound/sound_effects.h"
@@ -128,9 +129,10 @@ void MoveRecord(const Task* task, int player, FrameMoves& frame) {
     bool moved = false;
     if (held[kRaise] != 0) {
         frame.any_press = true;
-        const int32_t limit = record.seller != 0
-                                  ? kSellerRest
-                                  : std::min(g_auction.seller_bar, (money - g_auction.base_price) * 5);
+        const int32_t limit =
+            record.seller != 0
+                ? kSellerRest
+                : std::min(g_auction.seller_bar, Saturated((int64_t{money} - g_auction.base_price) * 5));
         if (record.position < limit) {
             ++record.position;
             ++record.press_counter;

@@ -59,7 +59,7 @@ constexpr ModeRow kModeRows[] = {
     {kModeTitleMenu, {EnterTitleMenu, TitleMenuStep}},
     {kModeEndingStory, {EnterEnding, StoryPageStep}},
     {kModeClosingPicture, {nullptr, ClosingPictureStep}},
-    {kModeContinue, {EnterContinue, nullptr}},
+    {kModeContinue, {EnterContinue, ContinueStep}},
     {kModePlayerCountMenu, {EnterPlayerCountMenu, PlayerCountMenuStep}},
     {kModeAnnounceStart, {EnterAnnouncement, AnnounceStartStep}},
     {kModeAnnounceEasyRules, {EnterAnnouncement, AnnounceRulesStep}},

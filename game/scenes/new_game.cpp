@@ -1,5 +1,6 @@
 #include "game/scenes/new_game.h"
 
+#include "game/graphics/messages.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
@@ -13,6 +14,11 @@
 #include "game/widgets/scene_layouts.h"
 
 namespace {
+
+constexpr int32_t kSaveDamagedMessage = 188;
+constexpr int32_t kSaveDamagedMessageTop = 180;
+
+bool g_save_refused = false;  // the continue mode shows the damaged save's notice
 
 void LoadGamePictures() {
     LoadTexture("grp/sysmes1.dds", kSlotSystem);
@@ -52,7 +58,13 @@ void EnterContinue() {
     ClearConfirmed();
     SetUpNewGame();
     LoadGamePictures();
-    LoadGame();
+    g_save_refused = LoadGame() == SaveLoad::kDamaged;
+    if (g_save_refused) {
+        KillGroups();
+        ApplyGroupLayout(RunAndDraw(Groups({kGroupSystem, kGroupMessage}), 0));
+        ShowMessageBoxed(kSaveDamagedMessage, kSaveDamagedMessageTop);
+        return;
+    }
     // Each character's controller learns whom it plays for in the continued game.
     for (int p = 0; p < kPlayers; ++p) {
         const int32_t character = GameView().players[p].character;
@@ -61,4 +73,10 @@ void EnterContinue() {
         }
     }
     RequestMode(kModeRoundSummary);
+}
+
+void ContinueStep(const ModeInput& input) {
+    if (!g_save_refused || !input.combined_pressed[kConfirm]) return;
+    g_save_refused = false;
+    FadeToMode(kModeTitle);
 }

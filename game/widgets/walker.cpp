@@ -66,7 +66,7 @@ int TileNumber(int column, int row) {
 // Hundredths of a pixel a frame on the board: roads and plain ground 1.2 pixels, the rest slower.
 double BoardSpeed(int tile) {
     if (tile >= 6 && tile <= 11) return 120;
-    return std::max(30, 12 * (10 - std::abs(10 - tile)));
+    return static_cast<double>(std::max<int64_t>(30, 12 * (10 - std::abs(10 - int64_t{tile}))));
 }
 
 int32_t SpriteWidth(int32_t sprite) {

@@ -16,7 +16,7 @@ constexpr size_t kTableBytes = sizeof(MessageRecord) * kMessageCount;
 constexpr int kMaxFrames = 3 * kMessageTextCodes;  // one code a frame once hurried, pauses included
 
 // Every 23rd message and the last: the input repeats across the table, so these cover every record offset
-// of it without typing all 188 for each input.
+// of it without typing all 189 for each input.
 void TypeMessages() {
     for (int32_t message = 0; message < kMessageCount; message += message + 23 < kMessageCount ? 23 : 1) {
         if (message % 2 == 0) {

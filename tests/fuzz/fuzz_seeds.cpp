@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "game/graphics/messages.h"
+#include "game/save/save_data.h"
 #include "tests/fuzz/fuzz_setup_support.h"
 #include "tests/game/data/archive_builder.h"
 #include "tests/game/platform/soundfont_builder.h"
 #include "tests/game/sound/song_builder.h"
+#include "tests/game/support/playable_state.h"
 #include "tools/common/dds_writer.h"
 
 namespace {
@@ -70,6 +72,14 @@ void WriteSaveSeeds(const std::filesystem::path& folder) {
     }
     WriteFile(folder / "fresh.dat", save);
     WriteFile(folder / "empty.dat", {});
+    // A save the game writes itself, of a new game with a person: one that is played on.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    test_support::SetUpPlayableState();
+    SaveGame();
+    std::filesystem::rename(std::filesystem::path(kSaveFolder) / kSaveFile, "new_game.dat");
+    std::filesystem::remove(kSaveFolder);
+    std::filesystem::current_path(here);
 }
 
 void WriteSetupTextSeeds(const std::filesystem::path& folder) {

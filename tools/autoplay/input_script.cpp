@@ -1,5 +1,6 @@
 #include "tools/autoplay/input_script.h"
 
+#include <limits>
 #include <sstream>
 
 #include "game/platform/window.h"
@@ -46,7 +47,8 @@ bool ParseLine(const std::string& line, InputScript& script) {
     std::istringstream in(line);
     int frame = -1;
     std::string verb;
-    if (!(in >> frame >> verb) || frame < 0) return false;
+    // A press lets go in the frame after, so the last frame a number can hold is not a frame of its own.
+    if (!(in >> frame >> verb) || frame < 0 || frame == std::numeric_limits<int>::max()) return false;
     std::vector<std::pair<int, ScriptEvent>> events;
     if (verb == "down" || verb == "up" || verb == "press") {
         std::string name;

@@ -6,6 +6,7 @@
 
 #include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
+#include "game/save/save_check.h"
 #include "tools/autoplay/state_reads.h"
 
 namespace {
@@ -116,6 +117,15 @@ void CheckPinkies(const std::set<int>& lost, std::vector<std::string>& broken) {
     }
 }
 
+// The round summary saves a game a person plays: what it saves must load again.
+void CheckSave(std::vector<std::string>& broken) {
+    const bool saved = g_current_mode == kModeRoundSummary && GameView().human_player_count != 0 &&
+                       GameView().rounds_played <= RoundLimit();
+    if (!saved) return;
+    const std::string problem = SavedStateProblem();
+    if (!problem.empty()) broken.push_back("saves load again: " + problem);
+}
+
 }  // namespace
 
 void InvariantChecker::NoteModeEntered(int32_t mode) {
@@ -145,5 +155,6 @@ std::vector<std::string> InvariantChecker::Check() {
     CheckPlayers(broken);
     CheckPool(broken);
     CheckPinkies(lost_pinkies_, broken);
+    CheckSave(broken);
     return broken;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The message source: the game's 188 messages as UTF-8 text, one record a line.
+// The message source: the game's 189 messages as UTF-8 text, one record a line.
 //
 //   number page face_column face_row text
 //
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kMessageCount = 188;
+inline constexpr int kMessageCount = 189;
 inline constexpr char32_t kLineBreakMark = U'|';
 inline constexpr char32_t kPauseMark = U'^';
 inline constexpr char32_t kBlankGlyph = U'\u3000';

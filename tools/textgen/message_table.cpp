@@ -14,8 +14,8 @@ std::string MessageName(int number) {
 
 WindowLimits WindowLimitsFor(int message_number) {
     const int n = message_number;
-    // Notices in the black box: personal events, disasters, town events and the board event.
-    if ((n >= 83 && n <= 110) || (n >= 167 && n <= 178) || (n >= 184 && n <= 187)) return {24, 4};
+    // Notices in the black box: personal events, disasters, town events, the board event and the damaged save.
+    if ((n >= 83 && n <= 110) || (n >= 167 && n <= 178) || (n >= 184 && n <= 188)) return {24, 4};
     // Story pages (opening and endings) sit at top 340 and have room for a fifth line.
     if ((n >= 1 && n <= 27) || (n >= 111 && n <= 166)) return {20, 5};
     return {20, 4};

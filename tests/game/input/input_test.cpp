@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
 #include "game/tasks/task_list.h"
@@ -164,6 +167,21 @@ TEST_F(InputTest, PointerShowsWhenMovedAndFadesAfterAbout96Frames) {
     UpdatePointer(&pointer);
     EXPECT_EQ(pointer.visible, 0);
     EXPECT_EQ(pointer.alpha, 255);  // it moved
+}
+
+// A device or a script may put the pointer anywhere in the number range: from one end to the other is a
+// move like any other.
+TEST_F(InputTest, PointerThrownAcrossTheWholeNumberRangeShowsAsMoved) {
+    Task pointer{};
+    MouseState mouse;
+    for (const int32_t x : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        mouse.x = mouse.y = x;
+        SetScriptedMouse(mouse);
+        Frame();
+        pointer.w4 = 0;
+        UpdatePointer(&pointer);
+        EXPECT_EQ(pointer.alpha, 255) << x;
+    }
 }
 
 TEST(PadAxisScale, RawRangeMapsOntoMinusHundredToHundred) {

@@ -63,22 +63,6 @@ TEST_F(GameStateTest, LotSaleQueueKeepsOrderAndDropsAppendsWhenFull) {
     EXPECT_EQ(none.seller, -1);
 }
 
-TEST_F(GameStateTest, DamagedLotSalesAreDroppedAndTheRestCloseUp) {
-    ClearLotSales();
-    g_game.lot_sales[0] = {45, 1};  // beyond the map
-    g_game.lot_sales[1] = {7, -1};
-    g_game.lot_sales[2] = {8, 4};  // no such seller
-    g_game.lot_sales[3] = {-1, -1};
-    g_game.lot_sales[4] = {44, 3};
-    g_game.lot_sales[15] = {-900, 2};
-    DropDamagedLotSales();
-    EXPECT_EQ(PopLotSale().lot, 7);
-    const LotSale second = PopLotSale();
-    EXPECT_EQ(second.lot, 44);
-    EXPECT_EQ(second.seller, 3);
-    for (const LotSale& s : g_game.lot_sales) EXPECT_TRUE(s.lot == -1 && s.seller == -1);
-}
-
 TEST_F(GameStateTest, ClearHeldPinkyKeepsWhatReturnsTheRecord) {
     Pinky p{};
     p.id = 45;

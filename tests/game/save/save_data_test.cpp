@@ -3,23 +3,35 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/rules/game_state.h"
 #include "tests/game/support/game_test_support.h"
+#include "tests/game/support/playable_state.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using test_support::SetUpPlayableState;
+
 std::vector<uint8_t> ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 int32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -82,14 +94,16 @@ TEST_F(SaveDataTest, LayoutOfTheFile) {
 }
 
 TEST_F(SaveDataTest, TheQueueKeepsNineEntriesAndASecondSaveIsTheSame) {
+    SetUpPlayableState();
     for (int i = 0; i < 12; ++i) g_game.lot_sales[i] = {i + 10, i % 4};
     g_game.rounds_played = 4;
     g_game.avatars[1] = {12300, 4500};
+    g_game.game_level = 2;
     SaveGame();
     const std::vector<uint8_t> first = ReadAll(Saved());
 
     g_game = GameState{};
-    LoadGame();
+    EXPECT_EQ(LoadGame(), SaveLoad::kLoaded);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(g_game.lot_sales[i].lot, i + 10) << i;
     for (int i = 9; i < 16; ++i) EXPECT_EQ(g_game.lot_sales[i].lot, -1) << i;
     EXPECT_EQ(g_game.rounds_played, 4);
@@ -105,36 +119,13 @@ TEST_F(SaveDataTest, TheQueueKeepsNineEntriesAndASecondSaveIsTheSame) {
     }
 }
 
-TEST_F(SaveDataTest, AShortFileChangesOnlyTheFieldsItHolds) {
-    g_game.rounds_played = 1;
-    g_game.market.supply[2] = 55;  // bytes 12..15
-    fs::create_directories("savedata");
-    const int32_t header[] = {7, 8, 9};
-    std::ofstream(Saved(), std::ios::binary).write(reinterpret_cast<const char*>(header), 10);
-    LoadGame();
-    EXPECT_EQ(g_game.rounds_played, 7);
-    EXPECT_EQ(g_game.market.supply[0], 8);
-    EXPECT_EQ(g_game.market.supply[1], 0);  // only half of it was there
-    EXPECT_EQ(g_game.market.supply[2], 55);
-}
-
-TEST_F(SaveDataTest, ACharacterThatIsNoneOfTheFiveIsReplacedByAFreeOne) {
-    const int32_t saved[4] = {1361092239, 0, -3, 2};
-    for (int p = 0; p < 4; ++p) g_game.players[static_cast<size_t>(p)].character = saved[p];
-    SaveGame();
-    g_game = GameState{};
-    LoadGame();
-    // Players 1 and 3 keep theirs; 0 and 2 take the first characters nobody has: 1, then 3.
-    const int32_t loaded[4] = {1, 0, 3, 2};
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(g_game.players[static_cast<size_t>(p)].character, loaded[p]) << p;
-}
-
 TEST_F(SaveDataTest, ContinuingWithoutASaveLeavesAnEmptyFileAndTheState) {
     fs::create_directories("savedata");
     g_game.rounds_played = 2;
-    LoadGame();
+    EXPECT_EQ(LoadGame(), SaveLoad::kNoSave);
     EXPECT_EQ(g_game.rounds_played, 2);
     EXPECT_TRUE(fs::exists(Saved()));
+    EXPECT_EQ(LoadGame(), SaveLoad::kNoSave);  // the empty file it left is no save either
     EXPECT_EQ(fs::file_size(Saved()), 0u);
 }
 
@@ -144,6 +135,201 @@ TEST_F(SaveDataTest, NoFolderToWriteIntoSavesNothing) {
     SaveGame();  // no message, no crash, nothing else touched
     EXPECT_TRUE(fs::is_regular_file("savedata"));
     EXPECT_EQ(fs::file_size("savedata"), 12u);
+}
+
+// Offsets in the file.
+constexpr size_t kPlayer = 128 + 4, kPlayerSize = 88;
+constexpr size_t kLot = 512, kLotSize = 136, kLotPinky = 48;
+constexpr size_t kTiles = 6768, kCatalogue = 12528, kPinkySize = 80;
+
+struct Damage {
+    const char* what;
+    size_t offset;
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> Word(int32_t value) {
+    std::vector<uint8_t> bytes(4);
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+std::vector<uint8_t> Double(double value) {
+    std::vector<uint8_t> bytes(8);
+    std::memcpy(bytes.data(), &value, 8);
+    return bytes;
+}
+
+TEST_F(SaveDataTest, ANewGameWithAPersonIsASaveTheGameCouldHaveWritten) {
+    SetUpPlayableState();
+    const GameState played = g_game;
+    SaveGame();
+    g_game = GameState{};
+    EXPECT_EQ(LoadGame(), SaveLoad::kLoaded);
+    EXPECT_EQ(g_game.lots[3].pinky.id, 5);
+    EXPECT_EQ(g_game.market.parameters[1].base_price, played.market.parameters[1].base_price);
+    EXPECT_EQ(g_game.pinky_pool, played.pinky_pool);
+}
+
+// Every field at a value play cannot give it: refused, the file kept byte for byte, the state untouched.
+TEST_F(SaveDataTest, ADamagedSaveIsRefusedAndKept) {
+    constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    const size_t pinky_on_lot_3 = kLot + 3 * kLotSize + kLotPinky;
+    const Damage damages[] = {
+        {"rounds played -1", 0, Word(-1)},
+        {"rounds played beyond the limit", 0, Word(6)},
+        {"market supply", 4, Word(-1)},
+        {"market price 2^31 - 1", 36, Word(kMax)},
+        {"pinky pool 100", 20, Word(100)},
+        {"turn position", 40, Word(-1)},
+        {"reserved word", 44, Word(1)},
+        {"no person", 48, Word(0)},
+        {"two people, one human flag", 48, Word(2)},
+        {"queue names lot 45", 52, Word(45)},
+        {"human flag 2", kPlayer, {2}},
+        {"character 5", kPlayer + 4, Word(5)},
+        {"character twice", kPlayer + kPlayerSize + 4, Word(1)},  // player 0's as well
+        {"colour -1", kPlayer + 8, Word(-1)},
+        {"colour twice", kPlayer + 8, Word(1)},
+        {"money -13", kPlayer + 12, Word(-13)},
+        {"money -2^31", kPlayer + 12, Word(kMin)},
+        {"stock -1", kPlayer + 16, Word(-1)},
+        {"stock 2^31 - 1", kPlayer + 2 * kPlayerSize + 20, Word(kMax)},
+        {"luck -2^31", kPlayer + 52, Word(kMin)},
+        {"luck 2^31 - 1", kPlayer + 52, Word(kMax)},
+        {"demand NaN", kPlayer + 56, Double(nan)},
+        {"demand infinite", kPlayer + kPlayerSize + 64, Double(inf)},
+        {"demand negative", kPlayer + 64, Double(-1)},
+        {"rank 4", kPlayer + 72, Word(4)},
+        {"avatar off the board", kPlayer + 80, Word(-1)},
+        {"owner 4", kLot, Word(4)},
+        {"owner 6", kLot + kLotSize, Word(6)},
+        {"owner -2", kLot + 2 * kLotSize, Word(-2)},
+        {"the town lot sold", kLot + 22 * kLotSize, Word(-1)},
+        {"terrain 14", kLot + 4, Word(14)},
+        {"yield -1", kLot + 8, Word(-1)},
+        {"building 10", kLot + 24, Word(10)},
+        {"lot value -1", kLot + 36, Word(-1)},
+        {"growth steps 9", kLot + 40, Word(9)},
+        {"established flag 2", kLot + 44, {2}},
+        {"yield modifier 2^31 - 1", kLot + 132, Word(kMax)},
+        {"pinky id -1", pinky_on_lot_3, Word(-1)},
+        {"pinky id 72 at work", pinky_on_lot_3, Word(72)},
+        {"pinky id 73", pinky_on_lot_3, Word(73)},
+        {"pinky at work not taken", pinky_on_lot_3, Word(6)},
+        {"pinky body 4", pinky_on_lot_3 + 4, Word(4)},
+        {"pinky name without its end", pinky_on_lot_3 + 12 + 16, Word(3)},
+        {"pinky skill -1", pinky_on_lot_3 + 48, Word(-1)},
+        {"pinky experience 2^31 - 1", pinky_on_lot_3 + 52, Word(kMax)},
+        {"tile -1", kTiles, Word(-1)},
+        {"tile 20", kTiles + 100 * 8, Word(20)},
+        {"spare tile word", kTiles + 719 * 8 + 4, Word(kMax)},
+        {"catalogue record of another id", kCatalogue + 9 * kPinkySize, Word(10)},
+        {"taken flag off for a pinky at work", kCatalogue + 5 * kPinkySize + 44, {0}},
+        {"game level -1", 18368, Word(-1)},
+        {"game level 3", 18368, Word(3)},
+        {"shortage flag 2", 18372, {2}},
+        {"base price 0", 18375 + 4, Word(0)},
+        {"sensitivity -1", 18375 + 8, Word(-1)},
+    };
+    SetUpPlayableState();
+    SaveGame();
+    const std::vector<uint8_t> good = ReadAll(Saved());
+    ASSERT_EQ(good.size(), 18423u);
+    ASSERT_EQ(LoadGame(), SaveLoad::kLoaded);
+    const GameState loaded = g_game;
+    for (const Damage& damage : damages) {
+        std::vector<uint8_t> bytes = good;
+        std::copy(damage.bytes.begin(), damage.bytes.end(),
+                  bytes.begin() + static_cast<ptrdiff_t>(damage.offset));
+        ASSERT_NE(bytes, good) << damage.what;
+        WriteAll(Saved(), bytes);
+        g_game = loaded;
+        g_game.rounds_played = 3;  // a value the file does not hold
+        EXPECT_EQ(LoadGame(), SaveLoad::kDamaged) << damage.what;
+        EXPECT_EQ(g_game.rounds_played, 3) << damage.what;
+        EXPECT_EQ(g_game.lots[3].pinky.id, 5) << damage.what;
+        EXPECT_EQ(ReadAll(Saved()), bytes) << damage.what;
+    }
+}
+
+// Whole files the game never writes: cut short anywhere, too long, filled, or noise.
+TEST_F(SaveDataTest, ASaveOfAnyOtherSizeOrFillIsRefusedAndKept) {
+    SetUpPlayableState();
+    SaveGame();
+    const std::vector<uint8_t> good = ReadAll(Saved());
+    std::vector<std::vector<uint8_t>> files;
+    for (ptrdiff_t cut : {1, 20, 100, 6768, 12528, 18422})
+        files.emplace_back(good.begin(), good.begin() + cut);
+    files.push_back(good);
+    files.back().push_back(0);
+    files.emplace_back(good.size(), 0xFF);
+    files.emplace_back(good.size(), 0x00);
+    std::vector<uint8_t> noise(good.size());
+    uint32_t seed = 12345;
+    for (uint8_t& byte : noise) byte = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 24);
+    files.push_back(noise);
+    for (const std::vector<uint8_t>& bytes : files) {
+        WriteAll(Saved(), bytes);
+        g_game.rounds_played = 3;
+        EXPECT_EQ(LoadGame(), SaveLoad::kDamaged) << bytes.size() << " bytes from " << int{bytes[0]};
+        EXPECT_EQ(g_game.rounds_played, 3);
+        EXPECT_EQ(ReadAll(Saved()), bytes);
+    }
+}
+
+TEST_F(SaveDataTest, ALeftoverOrPlantedTemporaryNameIsNeverWrittenThrough) {
+    fs::create_directories("savedata");
+    std::ofstream("mine.txt") << "the user's own file";
+    fs::create_symlink(fs::absolute("mine.txt"), "savedata/save0.dat.partial");
+    SetUpPlayableState();
+    SaveGame();
+    EXPECT_EQ(fs::file_size("mine.txt"), 19u);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Saved())));
+    EXPECT_EQ(fs::file_size(Saved()), 18423u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("savedata/save0.dat.partial")));
+
+    // A folder in its place is left alone, and so is the save: nothing is written.
+    fs::create_directories("savedata/save0.dat.partial/inside");
+    g_game.rounds_played = 1;
+    SaveGame();
+    EXPECT_TRUE(fs::is_directory("savedata/save0.dat.partial/inside"));
+    EXPECT_EQ(WordAt(ReadAll(Saved()), 0), 0);
+}
+
+TEST_F(SaveDataTest, ASaveThatIsALinkStaysOneAndItsFileIsReplaced) {
+    fs::create_directories("savedata");
+    fs::create_directories("elsewhere");
+    std::ofstream("elsewhere/kept.dat") << "old";
+    fs::create_symlink("../elsewhere/kept.dat", Saved());
+    SetUpPlayableState();
+    g_game.rounds_played = 2;
+    SaveGame();
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(Saved())));
+    EXPECT_EQ(fs::read_symlink(Saved()), "../elsewhere/kept.dat");
+    const std::vector<uint8_t> bytes = ReadAll("elsewhere/kept.dat");
+    ASSERT_EQ(bytes.size(), 18423u);
+    EXPECT_EQ(WordAt(bytes, 0), 2);
+    EXPECT_FALSE(fs::exists("elsewhere/kept.dat.partial"));
+    g_game = GameState{};
+    EXPECT_EQ(LoadGame(), SaveLoad::kLoaded);
+    EXPECT_EQ(g_game.rounds_played, 2);
+}
+
+// Nothing that is not a file is opened for reading: a FIFO with no writer would block for ever.
+TEST_F(SaveDataTest, ASaveThatIsNoFileIsUnreadableAndLeftAlone) {
+    fs::create_directories("savedata");
+    ASSERT_EQ(mkfifo(Saved().c_str(), 0600), 0);
+    g_game.rounds_played = 3;
+    EXPECT_EQ(LoadGame(), SaveLoad::kUnreadable);
+    EXPECT_TRUE(fs::is_fifo(Saved()));
+    fs::remove(Saved());
+    fs::create_directory(Saved());
+    EXPECT_EQ(LoadGame(), SaveLoad::kUnreadable);
+    EXPECT_TRUE(fs::is_directory(Saved()));
+    EXPECT_EQ(g_game.rounds_played, 3);
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ def main():
         code, out, _ = run(game, "--frames", "400", "--trace", "--keys", os.path.join(scripts, "escape_in_menu.keys"))
         check(modes(out) == [98, 1, 34, 99, 1], "Escape in the menu restarts to the title: %s" % modes(out))
 
-        code, out, err = run(game, "--frames", "50", "--keys", os.path.join(scripts, "bad_line.keys"))
-        check(code != 0 and "line 2" in err, "a bad script line stops the run naming the line: " + err)
+        # An unknown verb, and a press in the last frame a number can hold (it would let go past it).
+        for keys in ("bad_line.keys", "last_frame.keys"):
+            code, out, err = run(game, "--frames", "50", "--keys", os.path.join(scripts, keys))
+            check(code != 0 and "line 2" in err, "a bad script line stops the run naming the line: " + err)
 
         code, out, _ = run(game, "--frames", "2000", "--timedemo")
         check(code == 0 and "fps=" in out.splitlines()[-1], "timedemo reports fps: " + out)

@@ -149,4 +149,19 @@ TEST_F(Invariants, AreNotCheckedOutsideAGame) {
     EXPECT_EQ(checker_.Check().size(), 1u);
 }
 
+TEST_F(Invariants, WhatTheRoundSummarySavesForAPersonLoadsAgain) {
+    for (int p = 0; p < kPlayers; ++p) g_game.players[static_cast<size_t>(p)].colour = p;
+    GameLevelSetUp();
+    g_game.players[0].human = 1;
+    g_game.human_player_count = 1;
+    g_current_mode = kModeRoundSummary;
+    EXPECT_EQ(checker_.Check(), std::vector<std::string>{});
+    g_game.players[1].luck = 99;
+    EXPECT_EQ(checker_.Check(), std::vector<std::string>{"saves load again: player 1 luck 99"});
+    g_game.human_player_count = 0;  // the computer alone: nothing is saved
+    g_game.players[0].human = 0;
+    EXPECT_EQ(checker_.Check(), std::vector<std::string>{});
+    g_current_mode = kModeNone;
+}
+
 }  // namespace

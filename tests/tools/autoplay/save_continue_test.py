@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Save and continue end to end: a game with one person is saved at a round summary and autoplay ends; a
 second autoplay run in the same folder continues it from the title menu, and the state as the continued
-game reaches the summary equals the state that was saved, field by field. Then damaged saves (missing,
-empty, cut short, too long, random bytes) are continued without a crash, and saves with a broken rule
-are caught by --check.
+game reaches the summary equals the state that was saved, field by field. Then damaged saves (cut short,
+too long, random bytes, a broken rule) are refused: the game says so, goes back to the title once the notice
+is confirmed, and leaves the file as it was; a missing or empty save starts from the new game as always.
 
 Usage: save_continue_test.py GAME_FOLDER SCRIPT_FOLDER
 """
@@ -16,7 +16,7 @@ import tempfile
 
 from harness import check, modes, report, run, summary
 
-ROUND_SUMMARY, CONTINUE = 20, 40
+TITLE, ROUND_SUMMARY, CONTINUE = 1, 20, 40
 SEED = 3
 # Fields the save file does not hold: they are the running program's, not the game's.
 UNSAVED = {"frame", "mode", "rng", "current_player", "income_bonus", "pending_action", "held_pinky"}
@@ -37,6 +37,7 @@ def one_person_game(level):
 
 
 CONTINUE_KEYS = "200 press SPACE\n260 press SPACE\n"  # the title menu's first row continues
+REFUSED_KEYS = CONTINUE_KEYS + "700 press SPACE\n"  # the notice of a refused save confirmed
 
 
 def game_folder(game, tmp, name):
@@ -98,10 +99,10 @@ def save_at_summary(game, tmp, name, level, summary_number):
         return folder, json.load(state)
 
 
-def continue_game(folder, tmp, name, *extra, frames=300):
+def continue_game(folder, tmp, name, *extra, frames=300, script=CONTINUE_KEYS):
     keys = os.path.join(tmp, name + "-continue.keys")
     with open(keys, "w") as out:
-        out.write(CONTINUE_KEYS)
+        out.write(script)
     return run(folder, "--seed", str(SEED + 1), "--frames", str(frames), "--timedemo", "--trace",
                "--keys", keys, *extra, timeout=900)
 
@@ -133,23 +134,48 @@ def check_continue(game, tmp, name, level, summary_number):
         return save.read(), saved
 
 
+def write_save(game, tmp, name, content):
+    """A folder of its own holding `content` as its save (none when it is None); returns the save's path."""
+    folder = game_folder(game, tmp, name.replace(" ", "-"))
+    os.mkdir(os.path.join(folder, "savedata"))
+    save = os.path.join(folder, "savedata", "save0.dat")
+    if content is not None:
+        with open(save, "wb") as out:
+            out.write(content)
+    return folder, save
+
+
+def check_refused(name, content, save, code, out, err, problem=""):
+    """The save was refused with a report naming the problem, the game went back to the title without
+    reaching the round summary, and the file is as it was."""
+    seen = modes(out)
+    after = seen[seen.index(CONTINUE):] if CONTINUE in seen else []
+    with open(save, "rb") as kept:
+        unchanged = kept.read() == content
+    reported = [line for line in err.splitlines() if "is damaged" in line]
+    check(code == 0 and any(problem in line for line in reported) and ROUND_SUMMARY not in after
+          and TITLE in after and unchanged,
+          "a save with %s is refused (\"%s\") and kept: exit %d, modes %s, %s, %s" %
+          (name, problem, code, after, reported, "unchanged" if unchanged else "changed"))
+
+
 def check_damaged_saves(game, tmp, good):
-    """Continuing any of these goes on without a crash or a sanitizer report and ends cleanly."""
+    """Continuing any of these goes on without a crash or a sanitizer report and ends cleanly; the damaged
+    ones are refused."""
     noise = random.Random(20).randbytes(18423)
-    damaged = [("missing", None), ("empty", b""), ("cut in the header", good[:100]),
-               ("cut in a lot", good[:LOT + 10 * LOT_SIZE + 50]), ("cut in the catalogue", good[:CATALOGUE + 999]),
-               ("too long", good + b"\xff" * 5000), ("random bytes", noise),
-               ("random lots", good[:LOT] + noise[LOT:CATALOGUE] + good[CATALOGUE:])]
-    for name, content in damaged:
-        folder = game_folder(game, tmp, "damaged-" + name.replace(" ", "-"))
-        os.mkdir(os.path.join(folder, "savedata"))
-        if content is not None:
-            with open(os.path.join(folder, "savedata", "save0.dat"), "wb") as save:
-                save.write(content)
-        code, out, err = continue_game(folder, tmp, "damaged", frames=2500)
+    damaged = [("missing", None, False), ("empty", b"", False), ("cut in the header", good[:100], True),
+               ("cut in a lot", good[:LOT + 10 * LOT_SIZE + 50], True),
+               ("cut in the catalogue", good[:CATALOGUE + 999], True), ("too long", good + b"\xff" * 5000, True),
+               ("random bytes", noise, True),
+               ("random lots", good[:LOT] + noise[LOT:CATALOGUE] + good[CATALOGUE:], True)]
+    for name, content, refused in damaged:
+        folder, save = write_save(game, tmp, "damaged " + name, content)
+        code, out, err = continue_game(folder, tmp, "damaged", frames=2500, script=REFUSED_KEYS)
         bad = [line for line in err.splitlines() if "Sanitizer" in line or "runtime error" in line]
         check(code == 0 and out.splitlines()[-1].startswith("frames=2500 ") and not bad,
               "a %s save is continued without a crash: exit %d, %s" % (name, code, (bad or [""])[0]))
+        if refused:
+            check_refused(name, content, save, code, out, err)
 
 
 def patched(save, *changes):
@@ -159,39 +185,36 @@ def patched(save, *changes):
     return bytes(data)
 
 
-def check_rules_caught(game, tmp, good, state):
-    """Saves that break one rule each: --check names it and ends the run with status 3; money of -12 (the
-    board event's fee may take a player there) is let through."""
+def check_rules_refused(game, tmp, good, state):
+    """Saves that break one rule each are refused, the report naming the rule; money of -12 (the board
+    event's fee may take a player there) is continued, and --check finds nothing broken."""
     in_play = set(state["taken_pinkies"])
     free = [pinky for pinky in range(72) if pinky not in in_play]
     vacant_pinky = lambda lot, pinky: [(LOT + lot * LOT_SIZE + LOT_PINKY + 4 * word, value)
                                        for word, value in enumerate((pinky, 0, 0))]
     taken = lambda pinky: (CATALOGUE + pinky * PINKY_SIZE + TAKEN, 1)  # the flag byte and its three zeros
     cases = [
-        ("lot owner", [(LOT + 3 * LOT_SIZE, 9)], "lot owner in -1..5: lot 3 owner 9"),
-        ("town lot", [(LOT + 22 * LOT_SIZE, -1)], "lot 22 owned by the town (5): owner -1"),
-        ("stock", [(PLAYER + PLAYER_SIZE + 16 + 8, -5)], "stock >= 0: player 1 goods 13 stock -5"),
-        ("money", [(PLAYER + 2 * PLAYER_SIZE + 12, -13)], "money >= -12: player 2 money -13"),
-        ("pool", [(POOL, 100)], "pinky pool in 0..99: pool 100"),
-        ("pinky not taken", vacant_pinky(0, free[0]),
-         "pinkies in play are taken: pinky %d at lot 0 is not taken" % free[0]),
+        ("lot owner", [(LOT + 3 * LOT_SIZE, 9)], "lot 3 owner 9"),
+        ("town lot", [(LOT + 22 * LOT_SIZE, -1)], "lot 22 owner -1"),
+        ("stock", [(PLAYER + PLAYER_SIZE + 16 + 8, -5)], "player 1 stock -5"),
+        ("money", [(PLAYER + 2 * PLAYER_SIZE + 12, -13)], "player 2 money -13"),
+        ("pool", [(POOL, 100)], "pinky pool 100"),
+        ("pinky not taken", vacant_pinky(0, free[0]), "lot 0 pinky %d not taken in the catalogue" % free[0]),
         ("pinky twice", vacant_pinky(0, free[1]) + vacant_pinky(1, free[1]) + [taken(free[1])],
-         "pinky ids unique: pinky %d at lot 0 and lot 1" % free[1]),
-        ("pinky id", vacant_pinky(0, 80), "pinky ids in 0..71: pinky 80 at lot 0"),
+         "pinky %d on lots 0 and 1" % free[1]),
+        ("pinky id", vacant_pinky(0, 80), "lot 0 pinky id 80"),
         ("money at the fee's floor", [(PLAYER + 2 * PLAYER_SIZE + 12, -12)], None),
     ]
     for name, changes, expected in cases:
-        folder = game_folder(game, tmp, "rule-" + name.replace(" ", "-"))
-        os.mkdir(os.path.join(folder, "savedata"))
-        with open(os.path.join(folder, "savedata", "save0.dat"), "wb") as save:
-            save.write(patched(good, *changes))
-        code, out, err = continue_game(folder, tmp, "rule", "--check", frames=400)
+        content = patched(good, *changes)
+        folder, save = write_save(game, tmp, "rule " + name, content)
         if expected is None:
-            check(code == 0 and "invariant" not in err, "%s: no invariant broken: exit %d %s" % (name, code, err[-200:]))
+            code, out, err = continue_game(folder, tmp, "rule", "--check", frames=400)
+            check(code == 0 and "invariant" not in err and ROUND_SUMMARY in modes(out),
+                  "%s: continued, no invariant broken: exit %d %s" % (name, code, err[-200:]))
         else:
-            lines = [line for line in err.splitlines() if "invariant broken" in line]
-            check(code == 3 and any(line.endswith(": " + expected) and " mode " in line for line in lines),
-                  "%s: --check reports \"%s\" and exits 3: exit %d, %s" % (name, expected, code, lines))
+            code, out, err = continue_game(folder, tmp, "rule", "--check", frames=900, script=REFUSED_KEYS)
+            check_refused(name, content, save, code, out, err, expected)
 
 
 def main():
@@ -204,7 +227,7 @@ def main():
         if saved is not None:
             good, state = saved
             check_damaged_saves(game, tmp, good)
-            check_rules_caught(game, tmp, good, state)
+            check_rules_refused(game, tmp, good, state)
     sys.exit(report("save and continue"))
 
 

@@ -27,7 +27,7 @@ TEST(TextgenLimits, EveryStoredMessageFitsItsWindowAndItsPage) {
     std::vector<MessageSource> messages;
     std::string error;
     ASSERT_TRUE(ParseMessageSource(ReadSource(), messages, error)) << error;
-    ASSERT_EQ(messages.size(), 188u);
+    ASSERT_EQ(messages.size(), 189u);
     for (const MessageSource& message : messages) {
         EXPECT_TRUE(CheckMessageLimits(message, error)) << error;
         EXPECT_TRUE(IsMessagePage(message.page)) << message.number;
@@ -111,7 +111,7 @@ TEST(TextgenSource, RefusesMalformedRecords) {
     std::vector<MessageSource> messages;
     std::string error;
     EXPECT_FALSE(ParseMessageSource(good, messages, error));  // one message is not the whole table
-    EXPECT_NE(error.find("188"), std::string::npos) << error;
+    EXPECT_NE(error.find("189"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(TextgenTable, GeneratedTableDecodesBackToTheSource) {
 
 TEST(TextgenTable, GeneratedRecordsHaveTheGameLayout) {
     const std::string file = ReadFile(KORO_MESSAGE_TABLE);
-    ASSERT_EQ(file.size(), 188u * 259u * 4u);
+    ASSERT_EQ(file.size(), 189u * 259u * 4u);
     std::vector<int32_t> table;
     std::string error;
     ASSERT_TRUE(ParseMessageTable(std::vector<uint8_t>(file.begin(), file.end()), table, error)) << error;
