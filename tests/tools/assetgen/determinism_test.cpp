@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,7 +29,7 @@ int RunGenerator(const fs::path& out_dir, const std::vector<fs::path>& sources) 
 }
 
 TEST(AssetDeterminism, TwoRunsAndTheBuildAgreeByteForByte) {
-    fs::path scratch = fs::temp_directory_path() / "assetgen_determinism";
+    fs::path scratch = fs::temp_directory_path() / ("assetgen_determinism_" + std::to_string(getpid()));
     fs::remove_all(scratch);
     std::vector<fs::path> sources;
     for (const auto& entry : fs::directory_iterator(fs::path(KORO_TEST_ASSETS_DIR) / "pictures")) {

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/tools/soundgen/sound_file_reader.h"
 #include "tools/common/whole_file.h"
 #include "tools/soundgen/render.h"
@@ -253,7 +255,8 @@ TEST(Music, EveryPieceHasItsOwnLeadAndGroove) {
 }
 
 TEST(SoundGeneration, SameSourcesGiveTheSameBytes) {
-    const auto dir = std::filesystem::temp_directory_path() / "koro_soundgen_again";
+    // Of this process alone: two test runs at once (two build folders) must not share it.
+    const auto dir = std::filesystem::temp_directory_path() / ("koro_soundgen_again_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     struct Job {
         std::string mode;
