@@ -5,7 +5,8 @@
 
 #include "game/platform/window.h"
 
-inline constexpr const char* kWindowTitle = "ころころタウン ver1.03";
+inline constexpr const char* kGameVersion = KORO_GAME_VERSION;  // set by the build
+inline constexpr const char* kWindowTitle = "ころころタウン ver" KORO_GAME_VERSION;
 
 extern int32_t g_directx_version;  // 8 when the platform can draw into a window, else 1
 extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"

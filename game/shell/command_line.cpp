@@ -1,0 +1,72 @@
+#include "game/shell/command_line.h"
+
+#include <charconv>
+
+#include "game/shell/shell.h"
+
+namespace {
+
+constexpr int kLongestBenchmarkMs = 86'400'000;
+
+bool ReadMilliseconds(std::string_view text, int& ms) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, ms);
+    return error == std::errc{} && stop == end && ms >= 0 && ms <= kLongestBenchmarkMs;
+}
+
+// Sets the start mode once; a second, different choice is a contradiction.
+bool ChooseStart(CommandLine& command, StartMode mode) {
+    if (command.start != StartMode::SettingsDialog && command.start != mode) return false;
+    command.start = mode;
+    return true;
+}
+
+}  // namespace
+
+CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) {
+    CommandLineReading reading;
+    CommandLine& command = reading.command;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help") {
+            command.action = CommandAction::PrintHelp;
+        } else if (argument == "--version") {
+            if (command.action == CommandAction::Play) command.action = CommandAction::PrintVersion;
+        } else if (argument == "--window" || argument == "--fullscreen") {
+            if (!ChooseStart(command, argument == "--window" ? StartMode::Window : StartMode::FullScreen)) {
+                reading.problem = "--window and --fullscreen exclude each other";
+                return reading;
+            }
+        } else if (argument == "--benchmark") {
+            if (i + 1 == arguments.size() || !ReadMilliseconds(arguments[i + 1], command.benchmark_ms)) {
+                reading.problem = "--benchmark wants a number of milliseconds from 0 to 86400000";
+                return reading;
+            }
+            ++i;
+        } else {
+            reading.problem = "unknown option \"" + std::string(argument) + "\"";
+            return reading;
+        }
+    }
+    // A timed run never waits for a person at the dialog.
+    if (command.benchmark_ms >= 0 && command.start == StartMode::SettingsDialog)
+        command.start = StartMode::Window;
+    return reading;
+}
+
+std::string CommandLineHelp() {
+    return "usage: korokoro [OPTION]...\n"
+           "Starts the game; without an option the settings dialog comes first.\n"
+           "\n"
+           "  --window          start in a window, without the settings dialog\n"
+           "  --fullscreen      start in full screen, without the settings dialog\n"
+           "  --benchmark MS    start in a window, report the start-up times and end MS ms after the title\n"
+           "  --help            print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "README.md, at the top of the game's source tree, describes the game and these options.\n";
+}
+
+std::string CommandLineVersion() {
+    return std::string("korokoro ") + kGameVersion + "\n";
+}
