@@ -7,11 +7,13 @@
 namespace {
 
 constexpr int kLongestBenchmarkMs = 86'400'000;
+constexpr int kLargestScale = 16;
 
-bool ReadMilliseconds(std::string_view text, int& ms) {
+// A whole number from `lowest` to `highest`, nothing before or after it.
+bool ReadWholeNumber(std::string_view text, int lowest, int highest, int& number) {
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, ms);
-    return error == std::errc{} && stop == end && ms >= 0 && ms <= kLongestBenchmarkMs;
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc{} && stop == end && number >= lowest && number <= highest;
 }
 
 // Sets the start mode once; a second, different choice is a contradiction.
@@ -38,8 +40,16 @@ CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) 
                 return reading;
             }
         } else if (argument == "--benchmark") {
-            if (i + 1 == arguments.size() || !ReadMilliseconds(arguments[i + 1], command.benchmark_ms)) {
+            if (i + 1 == arguments.size() ||
+                !ReadWholeNumber(arguments[i + 1], 0, kLongestBenchmarkMs, command.benchmark_ms)) {
                 reading.problem = "--benchmark wants a number of milliseconds from 0 to 86400000";
+                return reading;
+            }
+            ++i;
+        } else if (argument == "--scale") {
+            if (i + 1 == arguments.size() ||
+                !ReadWholeNumber(arguments[i + 1], 1, kLargestScale, command.scale)) {
+                reading.problem = "--scale wants a whole number from 1 to 16";
                 return reading;
             }
             ++i;
@@ -60,6 +70,7 @@ std::string CommandLineHelp() {
            "\n"
            "  --window          start in a window, without the settings dialog\n"
            "  --fullscreen      start in full screen, without the settings dialog\n"
+           "  --scale N         show the window N times as large (1 to 16, as far as the screen holds)\n"
            "  --benchmark MS    start in a window, report the start-up times and end MS ms after the title\n"
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"

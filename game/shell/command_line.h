@@ -15,6 +15,8 @@ struct CommandLine {
     StartMode start = StartMode::SettingsDialog;
     // --benchmark MS: report the start-up times and end MS ms after the lit title; -1 when not asked for.
     int benchmark_ms = -1;
+    // --scale N: the window shows the frame N times over.
+    int scale = 1;
 };
 
 struct CommandLineReading {

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     StartOptions options;
     options.settings = command.start == StartMode::SettingsDialog ? &kSettingsProgramPrompt : nullptr;
     if (command.start == StartMode::FullScreen) g_windowed = 0;
+    options.window_scale = command.scale;
     std::unique_ptr<StartWatch> watch;
     if (command.benchmark_ms >= 0) {
         watch = std::make_unique<StartWatch>(command.benchmark_ms);

@@ -63,9 +63,38 @@ TEST(CommandLine, EveryArgumentListGivesItsStartOrNamesTheProblem) {
     }
 }
 
+TEST(CommandLine, TheScaleIsAWholeNumberFromOneToSixteen) {
+    struct ScaleCase {
+        std::vector<std::string_view> arguments;
+        int scale;  // 0: the arguments are refused
+    };
+    const ScaleCase cases[] = {
+        {{}, 1},
+        {{"--scale", "2"}, 2},
+        {{"--scale", "16", "--window"}, 16},
+        {{"--fullscreen", "--scale", "1"}, 1},
+        {{"--scale", "0"}, 0},
+        {{"--scale", "17"}, 0},
+        {{"--scale", "1.5"}, 0},
+        {{"--scale", "-2"}, 0},
+        {{"--scale"}, 0},
+    };
+    for (const ScaleCase& c : cases) {
+        const CommandLineReading reading = ReadCommandLine(c.arguments);
+        const std::string shown = c.arguments.empty() ? "" : std::string(c.arguments.back());
+        if (c.scale == 0) {
+            EXPECT_NE(reading.problem.find("--scale wants"), std::string::npos) << shown;
+        } else {
+            EXPECT_EQ(reading.problem, "") << shown;
+            EXPECT_EQ(reading.command.scale, c.scale) << shown;
+        }
+    }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
     const std::string help = CommandLineHelp();
-    for (const char* option : {"--window", "--fullscreen", "--benchmark MS", "--help", "--version"}) {
+    for (const char* option :
+         {"--window", "--fullscreen", "--scale N", "--benchmark MS", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
     EXPECT_NE(help.find("README.md"), std::string::npos);
