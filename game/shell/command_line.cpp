@@ -6,8 +6,25 @@
 
 namespace {
 
-constexpr int kLongestBenchmarkMs = 86'400'000;
-constexpr int kLargestScale = 16;
+// The options followed by a whole number.
+struct NumberOption {
+    std::string_view name;
+    int lowest, highest;
+    int CommandLine::*field;
+    const char* wants;
+};
+
+constexpr NumberOption kNumberOptions[] = {
+    {"--benchmark", 0, 86'400'000, &CommandLine::benchmark_ms, "a number of milliseconds from 0 to 86400000"},
+    {"--scale", 1, 16, &CommandLine::scale, "a whole number from 1 to 16"},
+};
+
+const NumberOption* FindNumberOption(std::string_view name) {
+    for (const NumberOption& option : kNumberOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
 
 // A whole number from `lowest` to `highest`, nothing before or after it.
 bool ReadWholeNumber(std::string_view text, int lowest, int highest, int& number) {
@@ -39,17 +56,10 @@ CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) 
                 reading.problem = "--window and --fullscreen exclude each other";
                 return reading;
             }
-        } else if (argument == "--benchmark") {
+        } else if (const NumberOption* option = FindNumberOption(argument)) {
             if (i + 1 == arguments.size() ||
-                !ReadWholeNumber(arguments[i + 1], 0, kLongestBenchmarkMs, command.benchmark_ms)) {
-                reading.problem = "--benchmark wants a number of milliseconds from 0 to 86400000";
-                return reading;
-            }
-            ++i;
-        } else if (argument == "--scale") {
-            if (i + 1 == arguments.size() ||
-                !ReadWholeNumber(arguments[i + 1], 1, kLargestScale, command.scale)) {
-                reading.problem = "--scale wants a whole number from 1 to 16";
+                !ReadWholeNumber(arguments[i + 1], option->lowest, option->highest, command.*option->field)) {
+                reading.problem = std::string(option->name) + " wants " + option->wants;
                 return reading;
             }
             ++i;
