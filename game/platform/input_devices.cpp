@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "game/platform/compositor.h"
+#include "game/platform/frame_fit.h"
 #include "game/platform/window_internal.h"
 
 namespace {
@@ -103,12 +105,12 @@ bool ReadMouse(MouseState& state) {
     int global_x = 0, global_y = 0, window_x = 0, window_y = 0;
     const Uint32 buttons = SDL_GetGlobalMouseState(&global_x, &global_y);
     SDL_GetWindowPosition(window, &window_x, &window_y);
-    float logical_x = static_cast<float>(global_x - window_x), logical_y = static_cast<float>(global_y - window_y);
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
-        SDL_RenderWindowToLogical(renderer, global_x - window_x, global_y - window_y, &logical_x, &logical_y);
-    }
-    state.x = static_cast<int>(std::floor(logical_x));
-    state.y = static_cast<int>(std::floor(logical_y));
+    int window_width = kFrameWidth, window_height = kFrameHeight;
+    SDL_GetWindowSize(window, &window_width, &window_height);
+    const FramePoint point =
+        OutputToFrame(FitFrame(window_width, window_height), global_x - window_x, global_y - window_y);
+    state.x = point.x;
+    state.y = point.y;
     state.left = (buttons & SDL_BUTTON_LMASK) != 0;
     state.right = (buttons & SDL_BUTTON_RMASK) != 0;
     return true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "game/platform/compositor.h"
+#include "game/platform/frame_fit.h"
 #include "game/platform/window_internal.h"
 
 namespace {
@@ -31,8 +32,6 @@ bool CreatePresenter() {
     g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (g_renderer == nullptr) g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (g_renderer == nullptr) return false;
-    // The picture keeps its 4:3 shape whatever the window or screen; bars fill the rest.
-    SDL_RenderSetLogicalSize(g_renderer, kFrameWidth, kFrameHeight);
     if (!MakeTexture()) {
         ReleasePresenter();
         return false;
@@ -60,8 +59,13 @@ bool PresentFrameBuffer(const FrameRect& changed) {
         }
         g_texture_filled = true;
     }
+    // The picture keeps its 4:3 shape whatever the window or screen; bars fill the rest.
+    int output_width = kFrameWidth, output_height = kFrameHeight;
+    SDL_GetRendererOutputSize(g_renderer, &output_width, &output_height);
+    const FrameFit fit = FitFrame(output_width, output_height);
+    const SDL_Rect target{fit.left, fit.top, fit.width, fit.height};
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-    if (SDL_RenderClear(g_renderer) != 0 || SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr) != 0) {
+    if (SDL_RenderClear(g_renderer) != 0 || SDL_RenderCopy(g_renderer, g_texture, nullptr, &target) != 0) {
         return false;
     }
     SDL_RenderPresent(g_renderer);

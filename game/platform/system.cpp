@@ -3,12 +3,32 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <cstdlib>
+
 bool InitSystemServices(bool headless) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_EVENTS | SDL_INIT_VIDEO) == 0;
 }
 
-void QuitSystemServices() { SDL_Quit(); }
+void QuitSystemServices() {
+    SDL_Quit();
+}
+
+bool DisplayReachable(std::string_view video_driver, std::string_view x_display,
+                      std::string_view wayland_display) {
+    if (video_driver.empty()) return !x_display.empty() || !wayland_display.empty();
+    if (video_driver == "x11") return !x_display.empty();
+    if (video_driver == "wayland") return !wayland_display.empty();
+    return true;
+}
+
+bool DisplayReachable() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value != nullptr ? value : "");
+    };
+    return DisplayReachable(variable("SDL_VIDEODRIVER"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"));
+}
 
 void TuneMemoryAllocator() {
     mallopt(M_ARENA_MAX, 1);

@@ -40,9 +40,16 @@ void PlaceBehindFrame() {
                           g_window.frame_top + frame.caption_and_frame_top);
 }
 
+bool IsReturn(SDL_Scancode key) { return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER; }
+
 bool TranslateEvent(const SDL_Event& event, WindowMessage& message) {
     switch (event.type) {
         case SDL_KEYDOWN:
+            // Alt+Return switches between the window and the whole screen; the game never sees it.
+            if (AltHeld() && IsReturn(event.key.keysym.scancode)) {
+                if (event.key.repeat == 0) SetMainWindowFullScreen(!MainWindowIsFullScreen());
+                return false;
+            }
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !AltHeld()) {
                 message = {WindowMessageKind::KeyDown, kWindowKeyEscape};
             } else if (AltHeld() || event.key.keysym.scancode == SDL_SCANCODE_F10) {
@@ -147,10 +154,14 @@ void SetMainWindowFullScreen(bool full_screen) {
     if (g_window.sdl != nullptr) SDL_SetWindowFullscreen(g_window.sdl, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool MainWindowIsFullScreen() {
+    return g_window.sdl != nullptr && (SDL_GetWindowFlags(g_window.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void ShowMainWindow(bool activate) {
     if (g_window.sdl == nullptr) return;
     SDL_ShowWindow(g_window.sdl);
-    if (!(SDL_GetWindowFlags(g_window.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP)) PlaceBehindFrame();
+    if (!MainWindowIsFullScreen()) PlaceBehindFrame();
     if (activate) SDL_RaiseWindow(g_window.sdl);
 }
 

@@ -57,8 +57,10 @@ bool CreateMainWindow(const char* title, int left, int top, int client_width, in
 // Gives the window its icon (the window manager scales it for its title bar and task list).
 void SetMainWindowIcon(const Picture& icon);
 
-// Switches between a framed window and the whole screen (the picture letterboxed).
+// Switches between a framed window and the whole screen (the picture letterboxed, the display mode kept).
+// Alt+Return switches too.
 void SetMainWindowFullScreen(bool full_screen);
+bool MainWindowIsFullScreen();
 
 // Shows the window; `activate` also raises it and gives it the keyboard focus.
 void ShowMainWindow(bool activate);

@@ -1,9 +1,10 @@
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/platform/system.h"
+#include "game/shell/command_line.h"
 #include "game/shell/settings_choice.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
@@ -17,20 +18,31 @@ const SettingsPrompt kSettingsProgramPrompt{ShowSettingsProgram, AwaitSettingsPr
 
 int main(int argc, char** argv) {
     TuneMemoryAllocator();
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLineReading reading = ReadCommandLine(arguments);
+    if (!reading.problem.empty()) {
+        std::fprintf(stderr, "korokoro: %s\n%s", reading.problem.c_str(), CommandLineHelp().c_str());
+        return 2;
+    }
+    const CommandLine& command = reading.command;
+    if (command.action != CommandAction::Play) {
+        const std::string text =
+            command.action == CommandAction::PrintHelp ? CommandLineHelp() : CommandLineVersion();
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+    if (!DisplayReachable()) {
+        std::fputs("korokoro: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                   stderr);
+        return 1;
+    }
     StartOptions options;
-    options.settings = &kSettingsProgramPrompt;
-    // --benchmark MS: start at once in a window, report the start-up times, end MS ms after the lit title.
+    options.settings = command.start == StartMode::SettingsDialog ? &kSettingsProgramPrompt : nullptr;
+    if (command.start == StartMode::FullScreen) g_windowed = 0;
+    options.window_scale = command.scale;
     std::unique_ptr<StartWatch> watch;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) != "--benchmark") continue;
-        char* end = nullptr;
-        const long play_ms = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
-        if (end == nullptr || end == argv[i + 1] || *end != '\0' || play_ms < 0 || play_ms > 86'400'000) {
-            std::fprintf(stderr, "usage: korokoro [--benchmark MILLISECONDS]\n");
-            return 2;
-        }
-        watch = std::make_unique<StartWatch>(static_cast<int>(play_ms));
-        options.settings = nullptr;
+    if (command.benchmark_ms >= 0) {
+        watch = std::make_unique<StartWatch>(command.benchmark_ms);
         options.watch = watch.get();
     }
     EnterDataFolder();

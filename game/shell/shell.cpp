@@ -1,5 +1,7 @@
 #include "game/shell/shell.h"
 
+#include <algorithm>
+
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
@@ -10,6 +12,7 @@
 #include "game/platform/clock.h"
 #include "game/platform/compositor.h"
 #include "game/platform/display_modes.h"
+#include "game/platform/frame_fit.h"
 #include "game/platform/system.h"
 #include "game/rules/character_controllers.h"
 #include "game/shell/start_watch.h"
@@ -24,9 +27,12 @@ int32_t g_windowed = 1;
 namespace {
 
 bool CreateTheMainWindow(const StartOptions& options) {
-    const ScreenRect outer = ComputeMainWindowRect(GetWorkArea(), g_windowed != 0, FrameMetrics{});
-    if (!CreateMainWindow(kWindowTitle, outer.left, outer.top, kFrameWidth, kFrameHeight, g_windowed != 0,
-                          options.headless, MainWindowProcedure)) {
+    const ScreenRect work_area = GetWorkArea();
+    const int scale = std::min(options.window_scale, LargestFrameScale(work_area.right - work_area.left,
+                                                                       work_area.bottom - work_area.top));
+    const ScreenRect outer = ComputeMainWindowRect(work_area, g_windowed != 0, scale, FrameMetrics{});
+    if (!CreateMainWindow(kWindowTitle, outer.left, outer.top, kFrameWidth * scale, kFrameHeight * scale,
+                          g_windowed != 0, options.headless, MainWindowProcedure)) {
         return false;
     }
     Picture icon;

@@ -5,7 +5,8 @@
 
 #include "game/platform/window.h"
 
-inline constexpr const char* kWindowTitle = "ころころタウン ver1.03";
+inline constexpr const char* kGameVersion = KORO_GAME_VERSION;  // set by the build
+inline constexpr const char* kWindowTitle = "ころころタウン ver" KORO_GAME_VERSION;
 
 extern int32_t g_directx_version;  // 8 when the platform can draw into a window, else 1
 extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"
@@ -31,6 +32,8 @@ struct StartOptions {
     // A timed run for the benchmarks: told when the settings were taken, it reports how long the start took
     // and ends the run.
     StartWatch* watch = nullptr;
+    // The window shows the frame this many times over, as far as the screen holds it.
+    int window_scale = 1;
 };
 
 // Starts the game, runs its message loop and returns the program's exit code.
@@ -57,6 +60,8 @@ void MainWindowProcedure(const WindowMessage& message);
 // Releases everything in the fixed order; tolerant of objects never created.
 void RunShutdownSequence();
 
-// Outer window rectangle for the work area: in a window the client is 640 × 480 inside the frame, whose
-// top-left corner is where a centred 640 × 480 rectangle would begin; full screen exactly 640 × 480 there.
-ScreenRect ComputeMainWindowRect(const ScreenRect& work_area, bool windowed, const FrameMetrics& frame);
+// Outer window rectangle for the work area: in a window the client is the frame `scale` times over inside
+// the window's frame, whose top-left corner is where the centred client would begin; full screen exactly
+// 640 × 480 where a centred 640 × 480 rectangle begins.
+ScreenRect ComputeMainWindowRect(const ScreenRect& work_area, bool windowed, int scale,
+                                 const FrameMetrics& frame);

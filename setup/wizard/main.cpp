@@ -4,8 +4,12 @@
 #include <QFileDialog>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "setup/platform/executable_path.h"
+#include "setup/wizard/command_line.h"
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/forms.h"
 #include "setup/wizard/qt_language.h"
@@ -18,10 +22,26 @@ std::string PickFolderWithDialog(const std::string& caption) {
     return QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(caption)).toStdString();
 }
 
+SetupCommandLine ReadArguments(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return ReadSetupCommandLine(arguments);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Help and version are answered before Qt starts, so they work without a display.
+    const SetupCommandLine asked = ReadArguments(argc, argv);
+    if (asked.help || asked.version) {
+        std::fputs((asked.help ? SetupHelp() : SetupVersion()).c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
+    const SetupCommandLine left = ReadArguments(argc, argv);
+    if (!left.unknown.empty()) {
+        std::fprintf(stderr, "setup: unknown option \"%s\"\n%s", left.unknown.c_str(), SetupHelp().c_str());
+        return 2;
+    }
     QApplication::setApplicationName("Setup");
     // The menu decides when the program ends; hiding it for the wizard pages must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,5 @@
-#include "game/modes/timer_ticks.h"
 #include "game/shell/shell.h"
+#include "game/modes/timer_ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,28 @@ namespace {
 struct GeometryCase {
     ScreenRect work_area;
     bool windowed;
+    int scale;
     FrameMetrics frame;
     ScreenRect expected;
 };
 
 TEST(MainWindowGeometry, CentredRectangleBeginsWhereTheFrameBegins) {
     const GeometryCase cases[] = {
-        // A 1920 × 1050 work area (a panel below): the client 640 × 480 plus a 3-pixel frame and 23-pixel caption.
-        {{0, 0, 1920, 1050}, true, {3, 26, 3}, {640, 285, 640 + 646, 285 + 509}},
-        {{0, 0, 1920, 1050}, false, {3, 26, 3}, {640, 285, 1280, 765}},
+        // A 1920 × 1050 work area (a panel below): the client 640 × 480 plus a 3-pixel frame and 23-pixel
+        // caption.
+        {{0, 0, 1920, 1050}, true, 1, {3, 26, 3}, {640, 285, 640 + 646, 285 + 509}},
+        {{0, 0, 1920, 1050}, false, 1, {3, 26, 3}, {640, 285, 1280, 765}},
+        // Twice over: the client 1280 × 960 centred, the frame around it.
+        {{0, 0, 1920, 1050}, true, 2, {3, 26, 3}, {320, 45, 320 + 1286, 45 + 989}},
+        // Full screen is 640 × 480 whatever the window scale.
+        {{0, 0, 1920, 1050}, false, 2, {3, 26, 3}, {640, 285, 1280, 765}},
         // A panel on the left and an odd size: integer division truncates toward zero.
-        {{64, 0, 1025, 769}, true, {0, 0, 0}, {224, 144, 864, 624}},
+        {{64, 0, 1025, 769}, true, 1, {0, 0, 0}, {224, 144, 864, 624}},
         // A work area left of the primary screen.
-        {{-1921, 0, 0, 1080}, false, {0, 0, 0}, {-1280, 300, -640, 780}},
+        {{-1921, 0, 0, 1080}, false, 1, {0, 0, 0}, {-1280, 300, -640, 780}},
     };
     for (const GeometryCase& c : cases) {
-        const ScreenRect r = ComputeMainWindowRect(c.work_area, c.windowed, c.frame);
+        const ScreenRect r = ComputeMainWindowRect(c.work_area, c.windowed, c.scale, c.frame);
         EXPECT_EQ(r.left, c.expected.left);
         EXPECT_EQ(r.top, c.expected.top);
         EXPECT_EQ(r.right, c.expected.right);

@@ -1,0 +1,93 @@
+#include "game/shell/command_line.h"
+
+#include <charconv>
+
+#include "game/shell/shell.h"
+
+namespace {
+
+// The options followed by a whole number.
+struct NumberOption {
+    std::string_view name;
+    int lowest, highest;
+    int CommandLine::*field;
+    const char* wants;
+};
+
+constexpr NumberOption kNumberOptions[] = {
+    {"--benchmark", 0, 86'400'000, &CommandLine::benchmark_ms, "a number of milliseconds from 0 to 86400000"},
+    {"--scale", 1, 16, &CommandLine::scale, "a whole number from 1 to 16"},
+};
+
+const NumberOption* FindNumberOption(std::string_view name) {
+    for (const NumberOption& option : kNumberOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+// A whole number from `lowest` to `highest`, nothing before or after it.
+bool ReadWholeNumber(std::string_view text, int lowest, int highest, int& number) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc{} && stop == end && number >= lowest && number <= highest;
+}
+
+// Sets the start mode once; a second, different choice is a contradiction.
+bool ChooseStart(CommandLine& command, StartMode mode) {
+    if (command.start != StartMode::SettingsDialog && command.start != mode) return false;
+    command.start = mode;
+    return true;
+}
+
+}  // namespace
+
+CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) {
+    CommandLineReading reading;
+    CommandLine& command = reading.command;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help") {
+            command.action = CommandAction::PrintHelp;
+        } else if (argument == "--version") {
+            if (command.action == CommandAction::Play) command.action = CommandAction::PrintVersion;
+        } else if (argument == "--window" || argument == "--fullscreen") {
+            if (!ChooseStart(command, argument == "--window" ? StartMode::Window : StartMode::FullScreen)) {
+                reading.problem = "--window and --fullscreen exclude each other";
+                return reading;
+            }
+        } else if (const NumberOption* option = FindNumberOption(argument)) {
+            if (i + 1 == arguments.size() ||
+                !ReadWholeNumber(arguments[i + 1], option->lowest, option->highest, command.*option->field)) {
+                reading.problem = std::string(option->name) + " wants " + option->wants;
+                return reading;
+            }
+            ++i;
+        } else {
+            reading.problem = "unknown option \"" + std::string(argument) + "\"";
+            return reading;
+        }
+    }
+    // A timed run never waits for a person at the dialog.
+    if (command.benchmark_ms >= 0 && command.start == StartMode::SettingsDialog)
+        command.start = StartMode::Window;
+    return reading;
+}
+
+std::string CommandLineHelp() {
+    return "usage: korokoro [OPTION]...\n"
+           "Starts the game; without an option the settings dialog comes first.\n"
+           "\n"
+           "  --window          start in a window, without the settings dialog\n"
+           "  --fullscreen      start in full screen, without the settings dialog\n"
+           "  --scale N         show the window N times as large (1 to 16, as far as the screen holds)\n"
+           "  --benchmark MS    start in a window, report the start-up times and end MS ms after the title\n"
+           "  --help            print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "README.md, at the top of the game's source tree, describes the game and these options.\n";
+}
+
+std::string CommandLineVersion() {
+    return std::string("korokoro ") + kGameVersion + "\n";
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line: what the player asked for, or the option that could not be taken.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class CommandAction { Play, PrintHelp, PrintVersion };
+
+// How the game starts: through the settings dialog, or at once in the mode the option chose.
+enum class StartMode { SettingsDialog, Window, FullScreen };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Play;
+    StartMode start = StartMode::SettingsDialog;
+    // --benchmark MS: report the start-up times and end MS ms after the lit title; -1 when not asked for.
+    int benchmark_ms = -1;
+    // --scale N: the window shows the frame N times over.
+    int scale = 1;
+};
+
+struct CommandLineReading {
+    CommandLine command;
+    std::string problem;  // empty when every argument was taken
+};
+
+// Reads the arguments after the program's name.
+CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments);
+
+// The text of --help (every option on a line of its own) and of --version.
+std::string CommandLineHelp();
+std::string CommandLineVersion();

@@ -1,0 +1,104 @@
+// The game's command line: each list of arguments gives the start it asks for, or names what is wrong.
+#include "game/shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::vector<std::string_view> arguments;
+    CommandAction action;
+    StartMode start;
+    int benchmark_ms;
+    std::string_view problem;  // a part of the problem's text; empty when the arguments are good
+};
+
+constexpr auto kPlay = CommandAction::Play;
+constexpr auto kDialog = StartMode::SettingsDialog;
+constexpr auto kWindow = StartMode::Window;
+constexpr auto kFull = StartMode::FullScreen;
+
+TEST(CommandLine, EveryArgumentListGivesItsStartOrNamesTheProblem) {
+    const Case cases[] = {
+        {{}, kPlay, kDialog, -1, ""},
+        {{"--window"}, kPlay, kWindow, -1, ""},
+        {{"--fullscreen"}, kPlay, kFull, -1, ""},
+        {{"--fullscreen", "--fullscreen"}, kPlay, kFull, -1, ""},
+        {{"--benchmark", "3000"}, kPlay, kWindow, 3000, ""},
+        {{"--benchmark", "0"}, kPlay, kWindow, 0, ""},
+        {{"--fullscreen", "--benchmark", "86400000"}, kPlay, kFull, 86'400'000, ""},
+        {{"--help"}, CommandAction::PrintHelp, kDialog, -1, ""},
+        {{"--version"}, CommandAction::PrintVersion, kDialog, -1, ""},
+        {{"--version", "--help"}, CommandAction::PrintHelp, kDialog, -1, ""},
+        {{"--help", "--version"}, CommandAction::PrintHelp, kDialog, -1, ""},
+        {{"--window", "--fullscreen"}, kPlay, kWindow, -1, "exclude each other"},
+        {{"--fullscreen", "--window"}, kPlay, kFull, -1, "exclude each other"},
+        {{"--benchmark"}, kPlay, kDialog, -1, "--benchmark wants"},
+        {{"--benchmark", "-1"}, kPlay, kDialog, -1, "--benchmark wants"},
+        {{"--benchmark", "12ms"}, kPlay, kDialog, -1, "--benchmark wants"},
+        {{"--benchmark", ""}, kPlay, kDialog, -1, "--benchmark wants"},
+        {{"--benchmark", "86400001"}, kPlay, kDialog, -1, "--benchmark wants"},
+        {{"--benchmark", "99999999999"}, kPlay, kDialog, -1, "--benchmark wants"},
+        {{"--windowed"}, kPlay, kDialog, -1, "unknown option \"--windowed\""},
+        {{"--window", "extra"}, kPlay, kWindow, -1, "unknown option \"extra\""},
+        {{"-h"}, kPlay, kDialog, -1, "unknown option \"-h\""},
+        {{"--help", "--nonsense"}, CommandAction::PrintHelp, kDialog, -1, "unknown option \"--nonsense\""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+        SCOPED_TRACE(shown);
+        const CommandLineReading reading = ReadCommandLine(c.arguments);
+        if (c.problem.empty()) {
+            EXPECT_EQ(reading.problem, "");
+        } else {
+            EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
+            continue;  // what was read before the problem is never used
+        }
+        EXPECT_EQ(reading.command.action, c.action);
+        EXPECT_EQ(reading.command.start, c.start);
+        EXPECT_EQ(reading.command.benchmark_ms, c.benchmark_ms);
+    }
+}
+
+TEST(CommandLine, TheScaleIsAWholeNumberFromOneToSixteen) {
+    struct ScaleCase {
+        std::vector<std::string_view> arguments;
+        int scale;  // 0: the arguments are refused
+    };
+    const ScaleCase cases[] = {
+        {{}, 1},
+        {{"--scale", "2"}, 2},
+        {{"--scale", "16", "--window"}, 16},
+        {{"--fullscreen", "--scale", "1"}, 1},
+        {{"--scale", "0"}, 0},
+        {{"--scale", "17"}, 0},
+        {{"--scale", "1.5"}, 0},
+        {{"--scale", "-2"}, 0},
+        {{"--scale"}, 0},
+    };
+    for (const ScaleCase& c : cases) {
+        const CommandLineReading reading = ReadCommandLine(c.arguments);
+        const std::string shown = c.arguments.empty() ? "" : std::string(c.arguments.back());
+        if (c.scale == 0) {
+            EXPECT_NE(reading.problem.find("--scale wants"), std::string::npos) << shown;
+        } else {
+            EXPECT_EQ(reading.problem, "") << shown;
+            EXPECT_EQ(reading.command.scale, c.scale) << shown;
+        }
+    }
+}
+
+TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
+    const std::string help = CommandLineHelp();
+    for (const char* option :
+         {"--window", "--fullscreen", "--scale N", "--benchmark MS", "--help", "--version"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+    EXPECT_NE(help.find("README.md"), std::string::npos);
+    EXPECT_EQ(CommandLineVersion(), std::string("korokoro ") + KORO_GAME_VERSION + "\n");
+}
+
+}  // namespace
