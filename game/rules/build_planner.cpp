@@ -11,6 +11,7 @@
 #include "game/rules/lots.h"
 #include "game/rules/pinky_hiring.h"
 #include "game/rules/random.h"
+#include "game/rules/transactions.h"
 
 namespace {
 
@@ -153,10 +154,8 @@ void SwapWithLot(CharacterController& c, int lot, int building) {
 }
 
 void Hire(CharacterController& c) {
-    if (HirePinky()) {
+    if (BuyPinky(c.player)) {
         SetPendingAction(kActionPinky);
-        PlayerRecord(c.player).money -= PinkyPrice();
-        AdjustPinkyPool(-1);
         c.move_effect = kSoundPick;
     }
     c.action_delay += kHireDelay;

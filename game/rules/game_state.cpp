@@ -136,8 +136,12 @@ void SetTurnPosition(int value) {
     g_game.turn_position = value;
 }
 
+int RoundLimitOf(int level) {
+    return level == 0 || level == 1 ? 5 : 11;
+}
+
 int RoundLimit() {
-    return g_game.game_level == 0 || g_game.game_level == 1 ? 5 : 11;
+    return RoundLimitOf(g_game.game_level);
 }
 
 void CountPlayedRound() {

@@ -86,8 +86,7 @@ extern GameState g_game;
 
 // The state as the save file, the harness and the scenes read it; they change it only through the rules.
 const GameState& GameView();
-// A loaded save becomes the game as the file holds it (the save checks it, and puts back what was there
-// when it fails).
+// A loaded save becomes the game as the file holds it (the save has checked it).
 void RestoreGameState(const GameState& loaded);
 
 // Where the rules report a caller's bad argument (text, title); the game shows it in a message box.
@@ -124,7 +123,9 @@ int RankOf(int player);
 int PlayerAtRank(int rank);
 int TurnPosition();
 void SetTurnPosition(int value);
-int RoundLimit();
+// The rounds before the last one: 5 at levels 0 and 1, 11 at level 2.
+int RoundLimitOf(int level);
+int RoundLimit();  // of the game's level
 void CountPlayedRound();
 
 // What the current player carries or is doing (the pending action): one of these, or 11..14 a building

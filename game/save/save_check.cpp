@@ -101,10 +101,10 @@ void CheckPinky(const Pinky& pinky, const char* where, int number, Findings& fin
     }
 }
 
-void CheckHeader(Findings& findings) {
-    const Market& m = GameView().market;
-    findings.InRange(GameView().game_level, 0, kLastLevel, "game level %d", GameView().game_level);
-    findings.InRange(GameView().rounds_played, 0, RoundLimit(), "rounds played %d", GameView().rounds_played);
+void CheckHeader(const GameState& game, Findings& findings) {
+    const Market& m = game.market;
+    findings.InRange(game.game_level, 0, kLastLevel, "game level %d", game.game_level);
+    findings.InRange(game.rounds_played, 0, RoundLimitOf(game.game_level), "rounds played %d", game.rounds_played);
     for (int k = 0; k < kKinds; ++k) {
         const size_t i = static_cast<size_t>(k);
         findings.InRange(m.supply[i], 0, kLargestAmount, "market supply of goods %d: %d", kFirstKind + k,
@@ -118,18 +118,18 @@ void CheckHeader(Findings& findings) {
                          "market parameters of goods %d", kFirstKind + k);
     }
     findings.Require(std::all_of(m.shortage.begin(), m.shortage.end(), IsFlag), "shortage flags");
-    findings.InRange(GameView().pinky_pool, 0, kLargestPool, "pinky pool %d", GameView().pinky_pool);
-    findings.InRange(GameView().turn_position, 0, kLastTurnPosition, "turn position %d", GameView().turn_position);
-    findings.Require(GameView().reserved_word == 0, "reserved word %d", GameView().reserved_word);
-    findings.InRange(GameView().human_player_count, 1, kPlayers, "human player count %d",
-                     GameView().human_player_count);
+    findings.InRange(game.pinky_pool, 0, kLargestPool, "pinky pool %d", game.pinky_pool);
+    findings.InRange(game.turn_position, 0, kLastTurnPosition, "turn position %d", game.turn_position);
+    findings.Require(game.reserved_word == 0, "reserved word %d", game.reserved_word);
+    findings.InRange(game.human_player_count, 1, kPlayers, "human player count %d",
+                     game.human_player_count);
 }
 
 // Entries in the order they were offered, each a lot of the map and the town or a player; empty after.
-void CheckLotSales(Findings& findings) {
+void CheckLotSales(const GameState& game, Findings& findings) {
     bool ended = false;
     for (size_t i = 0; i < kSavedLotSales; ++i) {
-        const LotSale& sale = GameView().lot_sales[i];
+        const LotSale& sale = game.lot_sales[i];
         if (sale.lot == -1 && sale.seller == -1) {
             ended = true;
             continue;
@@ -140,13 +140,13 @@ void CheckLotSales(Findings& findings) {
     }
 }
 
-void CheckPlayers(Findings& findings) {
+void CheckPlayers(const GameState& game, Findings& findings) {
     std::array<bool, kCharacters> character_taken{};
     std::array<bool, kPlayers> colour_taken{};
     int humans = 0;
     for (int n = 0; n < kPlayers; ++n) {
         const size_t i = static_cast<size_t>(n);
-        const Player& p = GameView().players[i];
+        const Player& p = game.players[i];
         findings.Require(
             IsFlag(p.human) && p.reserved_flag == 0 && AllZero(p.reserved_pad) && AllZero(p.reserved),
             "player %d flags", n);
@@ -168,20 +168,20 @@ void CheckPlayers(Findings& findings) {
             findings.Require(std::isfinite(demand) && demand >= 0 && demand <= kLargestDemand,
                              "player %d demand %g", n, demand);
         }
-        const int32_t rank = GameView().player_to_rank[i];
+        const int32_t rank = game.player_to_rank[i];
         findings.Require(
-            rank >= 0 && rank < kPlayers && GameView().rank_to_player[static_cast<size_t>(rank)] == n,
+            rank >= 0 && rank < kPlayers && game.rank_to_player[static_cast<size_t>(rank)] == n,
             "player %d rank %d", n, rank);
-        findings.InRange(GameView().avatars[i].x, 0, kBoardWidth, "player %d avatar at %d", n,
-                         GameView().avatars[i].x);
+        findings.InRange(game.avatars[i].x, 0, kBoardWidth, "player %d avatar at %d", n,
+                         game.avatars[i].x);
     }
-    findings.Require(humans == GameView().human_player_count, "%d players played by people, %d counted", humans,
-                     GameView().human_player_count);
+    findings.Require(humans == game.human_player_count, "%d players played by people, %d counted", humans,
+                     game.human_player_count);
 }
 
-void CheckLots(Findings& findings) {
+void CheckLots(const GameState& game, Findings& findings) {
     for (int n = 0; n < kLotRecords; ++n) {
-        const Lot& l = GameView().lots[static_cast<size_t>(n)];
+        const Lot& l = game.lots[static_cast<size_t>(n)];
         findings.Require((l.owner >= -1 && l.owner < kPlayers) || l.owner == kTownOwner, "lot %d owner %d", n,
                          l.owner);
         findings.InRange(l.terrain, 0, kLastTerrain, "lot %d terrain %d", n, l.terrain);
@@ -199,33 +199,33 @@ void CheckLots(Findings& findings) {
                          "lot %d yield modifier %d", n, l.yield_modifier);
         CheckPinky(l.pinky, "lot", n, findings);
     }
-    findings.Require(GameView().lots[kTownLot].owner == kTownOwner, "lot 22 owner %d",
-                     GameView().lots[kTownLot].owner);
+    findings.Require(game.lots[kTownLot].owner == kTownOwner, "lot 22 owner %d",
+                     game.lots[kTownLot].owner);
 }
 
-void CheckTiles(Findings& findings) {
-    for (size_t i = 0; i < GameView().tile_map.size(); ++i) {
-        findings.InRange(GameView().tile_map[i], 0, kLastTile, "tile %d: %d", static_cast<int>(i),
-                         GameView().tile_map[i]);
+void CheckTiles(const GameState& game, Findings& findings) {
+    for (size_t i = 0; i < game.tile_map.size(); ++i) {
+        findings.InRange(game.tile_map[i], 0, kLastTile, "tile %d: %d", static_cast<int>(i),
+                         game.tile_map[i]);
     }
 }
 
 // Every pinky at work is a hireable record of the catalogue, marked taken there, and works on one lot.
-void CheckCatalogue(Findings& findings) {
+void CheckCatalogue(const GameState& game, Findings& findings) {
     for (int n = 0; n < kPinkyRecords; ++n) {
-        const Pinky& record = GameView().pinkies[static_cast<size_t>(n)];
+        const Pinky& record = game.pinkies[static_cast<size_t>(n)];
         findings.Require(record.id == n, "catalogue record %d holds pinky %d", n, record.id);
         CheckPinky(record, "catalogue record", n, findings);
     }
     std::array<int, kEmptyPinkyId> working_on{};
     working_on.fill(-1);
     for (int n = 0; n < kLots; ++n) {
-        const Pinky& pinky = GameView().lots[static_cast<size_t>(n)].pinky;
+        const Pinky& pinky = game.lots[static_cast<size_t>(n)].pinky;
         if (!PinkyPresent(pinky)) continue;
         findings.Require(pinky.id >= 0 && pinky.id < kEmptyPinkyId, "lot %d pinky id %d", n, pinky.id);
         if (!findings.problem().empty()) return;
         const size_t id = static_cast<size_t>(pinky.id);
-        findings.Require(GameView().pinkies[id].taken == 1, "lot %d pinky %d not taken in the catalogue", n,
+        findings.Require(game.pinkies[id].taken == 1, "lot %d pinky %d not taken in the catalogue", n,
                          pinky.id);
         findings.Require(working_on[id] == -1, "pinky %d on lots %d and %d", pinky.id, working_on[id], n);
         working_on[id] = n;
@@ -234,13 +234,13 @@ void CheckCatalogue(Findings& findings) {
 
 }  // namespace
 
-std::string SavedStateProblem() {
+std::string SavedStateProblem(const GameState& game) {
     Findings findings;
-    CheckHeader(findings);
-    CheckLotSales(findings);
-    CheckPlayers(findings);
-    CheckLots(findings);
-    CheckTiles(findings);
-    CheckCatalogue(findings);
+    CheckHeader(game, findings);
+    CheckLotSales(game, findings);
+    CheckPlayers(game, findings);
+    CheckLots(game, findings);
+    CheckTiles(game, findings);
+    CheckCatalogue(game, findings);
     return findings.problem();
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/rules/game_state.h"
+
 // The first value of the game state that play could not have given, in a few words ("player 2 money -13");
 // empty when the state is one the game could have saved.
-std::string SavedStateProblem();
+std::string SavedStateProblem(const GameState& game);

@@ -147,13 +147,11 @@ SaveLoad LoadGame() {
     }
     // The "ID=" marks are read past.
     for (const Field& field : StateFields(loaded)) image.Get(field.offset, field.data, field.size);
-    const GameState before = GameView();
-    RestoreGameState(loaded);
-    const std::string problem = SavedStateProblem();
+    const std::string problem = SavedStateProblem(loaded);
     if (!problem.empty()) {
-        RestoreGameState(before);
         ReportUnusable(path, ("is damaged (" + problem + ") and not continued").c_str());
         return SaveLoad::kDamaged;
     }
+    RestoreGameState(loaded);
     return SaveLoad::kLoaded;
 }

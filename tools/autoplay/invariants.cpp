@@ -122,7 +122,7 @@ void CheckSave(std::vector<std::string>& broken) {
     const bool saved = g_current_mode == kModeRoundSummary && GameView().human_player_count != 0 &&
                        GameView().rounds_played <= RoundLimit();
     if (!saved) return;
-    const std::string problem = SavedStateProblem();
+    const std::string problem = SavedStateProblem(GameView());
     if (!problem.empty()) broken.push_back("saves load again: " + problem);
 }
 
