@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kLabelFont = "Noto Sans CJK JP";
-constexpr const char* kEmojiFont = "Noto Color Emoji";
 
 // A statement with its tokens expanded: positional arguments and key=value options.
 struct Statement {
@@ -122,7 +121,6 @@ class Runner {
         if (command == "arc") return Arc(st);
         if (command == "path") return Path(st);
         if (command == "text") return Text(st);
-        if (command == "emoji") return Emoji(st);
         auto macro = macros_.find(command);
         if (macro != macros_.end()) return CallMacro(macro->second, st);
         return Fail("unknown command `" + command + "`");
@@ -584,20 +582,6 @@ class Runner {
         cairo_set_source_surface(cr_, scratch.get(), -1, -1);
         cairo_paint(cr_);
         cairo_restore(cr_);
-    }
-
-    // emoji cx cy size "…": a colour pictogram centred on (cx, cy).
-    bool Emoji(const Statement& st) {
-        double e[3];
-        if (!Numbers(st, 0, 3, e) || !Need(st, 4)) return false;
-        TextStyle style;
-        style.font_family = kEmojiFont;
-        style.size_px = e[2];
-        style.outline_px = 0;
-        style.tight = true;
-        TextExtent extent = MeasureText(st.args[3], style);
-        DrawText(cr_, e[0] - extent.width / 2, e[1] - extent.height / 2, st.args[3], style);
-        return true;
     }
 
     std::string root_;
