@@ -85,6 +85,7 @@ std::string CommandLineHelp() {
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
            "\n"
+           "The manual, in Japanese, is manual/index.html in the game's folder.\n"
            "README.md, at the top of the game's source tree, describes the game and these options.\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "game/graphics/texture_slots.h"
+#include "game/platform/child_program.h"
 #include "game/platform/picture.h"
 #include "game/platform/shell_open.h"
 #include "game/shell/shell.h"
@@ -87,7 +89,8 @@ std::string DisplayModeText(const DisplayMode& mode) {
     return text;
 }
 
-TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_address(OpenWithDesktop) {
+TSettingsDialog::TSettingsDialog(QWidget* parent)
+    : QDialog(parent), open_address(OpenWithDesktop), manual_path(ProgramBesideUs("manual/index.html")) {
     setWindowTitle(QStringLiteral("ころころタウン　環境設定"));
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
@@ -98,7 +101,8 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     btStart = Place(new QPushButton(QStringLiteral("ゲーム開始"), this), units(73, 5, 94, 53));
     static_cast<QPushButton*>(btStart)->setDefault(true);
     btQuit = Place(new QPushButton(QStringLiteral("終了"), this), units(73, 64, 94, 30));
-    btHomepage = Place(new QPushButton(QStringLiteral("青葉工房ホームページ"), this), units(7, 102, 161, 30));
+    btHomepage = Place(new QPushButton(QStringLiteral("青葉工房ホームページ"), this), units(7, 102, 115, 30));
+    btManual = Place(new QPushButton(QStringLiteral("説明書"), this), units(126, 102, 42, 30));
 
     Place(new QGroupBox(QStringLiteral("表示モード"), this), units(7, 5, 58, 60));
     // Push-like radio buttons: a pair of checkable buttons of which exactly one is down.
@@ -127,6 +131,7 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     connect(btStart, &QAbstractButton::clicked, this, [this] { done(1); });
     connect(btQuit, &QAbstractButton::clicked, this, [this] { done(2); });
     connect(btHomepage, &QAbstractButton::clicked, this, [this] { btHomepageClick(); });
+    connect(btManual, &QAbstractButton::clicked, this, [this] { btManualClick(); });
     connect(rbWindow, &QAbstractButton::clicked, this, [this] {
         g_windowed = 1;
         ShowWindowedChoice();
@@ -146,6 +151,18 @@ void TSettingsDialog::btHomepageClick() {
     QMessageBox::information(this, QStringLiteral("お知らせ"),
                              QStringLiteral("青葉工房のホームページへの\nアクセスに失敗しました。\nURL=%1")
                                  .arg(QStringLiteral(KORO_HOMEPAGE_URL)));
+}
+
+void TSettingsDialog::btManualClick() {
+    const QString path = QString::fromStdString(manual_path);
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::information(this, QStringLiteral("お知らせ"),
+                                 QStringLiteral("説明書が見つかりません。\n%1").arg(path));
+        return;
+    }
+    if (open_address(manual_path.c_str())) return;
+    QMessageBox::information(this, QStringLiteral("お知らせ"),
+                             QStringLiteral("説明書を開けませんでした。\n%1").arg(path));
 }
 
 void TSettingsDialog::done(int result) {

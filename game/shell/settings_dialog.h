@@ -1,6 +1,7 @@
 #pragma once
 // The small dialog shown before the game window: window or full screen, the graphics version and the
-// desktop's mode, a button to the maker's homepage, and whether music is played from memory.
+// desktop's mode, buttons to the maker's homepage and to the manual beside the game, and whether music is
+// played from memory.
 // Nothing is stored: every start shows the defaults again.
 
 #include <QDialog>
@@ -22,12 +23,15 @@ class TSettingsDialog : public QDialog {
   public:
     explicit TSettingsDialog(QWidget* parent = nullptr);
 
-    // Opens the homepage; replaceable so that tests can make it fail.
+    // Opens the homepage and the manual; replaceable so that tests can make it fail.
     bool (*open_address)(const char* address);
+    // The manual's contents page: manual/index.html beside the program.
+    std::string manual_path;
 
     QAbstractButton* btStart;
     QAbstractButton* btQuit;
     QAbstractButton* btHomepage;
+    QAbstractButton* btManual;
     QAbstractButton* rbWindow;
     QAbstractButton* rbFullScreen;
     QLabel* lbVersion;
@@ -35,6 +39,7 @@ class TSettingsDialog : public QDialog {
     QCheckBox* cbBgmInMemory;
 
     void btHomepageClick();
+    void btManualClick();
 
   protected:
     void done(int result) override;

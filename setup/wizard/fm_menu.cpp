@@ -19,6 +19,10 @@
 namespace {
 
 constexpr int kBorder = 2;
+// The manual's entry: the row under the four picture buttons, in their lettering's size.
+constexpr int kManualEntryTop = 4 * 30;
+constexpr int kManualEntryHeight = 30;
+constexpr int kManualLetteringPixels = 18;
 constexpr int kBlinkMilliseconds = 75;
 
 bool CanRead(const std::string& path) {
@@ -40,6 +44,11 @@ TfmMenu::TfmMenu(KSetupForms& forms) : forms_(forms) {
     imMain->move(kBorder, kBorder);
     imMain->OnMouseMove = [this](int x, int y) { imMainMouseMove(x, y); };
     imMain->OnMouseDown = [this] { imMainMouseDown(); };
+    btManual = new QPushButton(QStringLiteral("説明書"), imMain);
+    btManual->setFlat(true);
+    btManual->setFocusPolicy(Qt::NoFocus);
+    btManual->setCursor(Qt::PointingHandCursor);
+    connect(btManual, &QPushButton::clicked, this, [this] { btManualClick(); });
     AttachFormHandlers(this, {[this] { FormShow(); }, [] { QCoreApplication::quit(); }, {}});
     FormCreate();
 }
@@ -70,6 +79,17 @@ void TfmMenu::FormCreate() {
     pictures_ = ComposeMenuPictures(background, mask, Context().option.button_colour);
 
     imMain->resize(pictures_.normal.size());
+    // Lettered in the buttons' colour, lighter under the pointer as they are.
+    const std::uint32_t colour = Context().option.button_colour;
+    const QColor lettering(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    btManual->setGeometry(0, kManualEntryTop, kButtonMaskSize, kManualEntryHeight);
+    btManual->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                                           " font-size: %2px; font-weight: bold; text-align: left;"
+                                           " padding-left: 4px; }"
+                                           " QPushButton:hover { color: %3; }")
+                                .arg(lettering.name())
+                                .arg(kManualLetteringPixels)
+                                .arg(lettering.lighter(150).name()));
     Panel1->resize(pictures_.normal.width() + 2 * kBorder, pictures_.normal.height() + 2 * kBorder);
     setFixedSize(Panel1->size());
     CentreOnScreen(this);
@@ -197,6 +217,13 @@ void TfmMenu::ChooseButton(int i) {
         default:
             break;
     }
+    busy_ = false;
+}
+
+void TfmMenu::btManualClick() {
+    if (busy_) return;
+    busy_ = true;
+    OpenWithShell(*Context().host, Context().option.source_root + "/manual/index.html", "", 0, false);
     busy_ = false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // fmMenu: the installer's main window, a picture with four picture buttons (Start, Install, Uninstall,
-// Quit) drawn from a mask. Closing it ends the program.
+// Quit) drawn from a mask, and under them the lettered entry that opens the game's manual. Closing it
+// ends the program.
 
 #include <QFrame>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
 
@@ -17,6 +19,8 @@ class TfmMenu : public QWidget {
 
     QFrame* Panel1;
     TImage* imMain;
+    // Under the picture buttons, lettered like them: opens the manual that the game's folder carries.
+    QPushButton* btManual;
 
     void FormCreate();
     void FormShow();
@@ -26,6 +30,8 @@ class TfmMenu : public QWidget {
     void imMainMouseDown();
     // Carries out button i: 0 Start, 1 Install, 2 Uninstall, 3 Quit; nothing for i < 0.
     void ChooseButton(int i);
+    // Opens manual/index.html of the game's folder beside the installer, which is what gets installed.
+    void btManualClick();
 
     // Start and Uninstall need the software installed, Install needs it not to be; Quit always works.
     bool ButtonAvailable(int i) const;

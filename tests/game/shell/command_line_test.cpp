@@ -101,4 +101,8 @@ TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
     EXPECT_EQ(CommandLineVersion(), std::string("korokoro ") + KORO_GAME_VERSION + "\n");
 }
 
+TEST(CommandLine, TheHelpSaysWhereTheManualIs) {
+    EXPECT_NE(CommandLineHelp().find(" manual/index.html in the game's folder"), std::string::npos);
+}
+
 }  // namespace

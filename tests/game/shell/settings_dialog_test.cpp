@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "game/shell/shell.h"
@@ -125,6 +128,62 @@ TEST_F(SettingsDialogTest, TheResolutionRowFitsInsideTheDialogAtTheFontsRealSize
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
             << text;
     }
+}
+
+// The text of the message box that `click` brings up, closing it; empty when none comes.
+std::string MessageAfter(const std::function<void()>& click) {
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text().toStdString();
+            box->accept();
+        }
+    });
+    click();
+    QApplication::processEvents();
+    return shown;
+}
+
+std::string g_opened;
+
+TEST_F(SettingsDialogTest, TheManualButtonOpensTheManualBesideTheGameOrSaysWhyNot) {
+    TSettingsDialog dialog;
+    EXPECT_EQ(std::filesystem::path(dialog.manual_path).filename(), "index.html");
+    EXPECT_EQ(std::filesystem::path(dialog.manual_path).parent_path().filename(), "manual");
+    // Beside the homepage button, on its row, and its text whole.
+    EXPECT_EQ(dialog.btManual->geometry().top(), dialog.btHomepage->geometry().top());
+    EXPECT_GT(dialog.btManual->geometry().left(), dialog.btHomepage->geometry().right());
+    EXPECT_TRUE(dialog.rect().contains(dialog.btManual->geometry()));
+    for (const QAbstractButton* button : {dialog.btHomepage, dialog.btManual}) {
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+            << button->text().toStdString();
+    }
+
+    const std::string manual = (std::filesystem::temp_directory_path() / "settings_dialog_manual.html").string();
+    std::FILE* file = std::fopen(manual.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    dialog.manual_path = manual;
+    g_opened.clear();
+    dialog.open_address = [](const char* address) {
+        g_opened = address;
+        return true;
+    };
+    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }), "");
+    EXPECT_EQ(g_opened, manual);
+
+    dialog.open_address = [](const char*) { return false; };
+    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }), "説明書を開けませんでした。\n" + manual);
+
+    std::remove(manual.c_str());
+    g_opened.clear();
+    dialog.open_address = [](const char* address) {
+        g_opened = address;
+        return true;
+    };
+    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }), "説明書が見つかりません。\n" + manual);
+    EXPECT_EQ(g_opened, "");  // nothing is opened for a manual that is not there
+    EXPECT_EQ(dialog.result(), 0);  // and the dialog stays open
 }
 
 TEST(DisplayModeText, WidthHeightRefreshAndFormat) {

@@ -2,6 +2,9 @@
 // it does with a missing or wrong configuration and a bad setup.ins.
 
 #include <QKeyEvent>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
 
 #include "setup/wizard/fm_brouse.h"
 #include "setup/wizard/fm_install_back.h"
@@ -121,6 +124,37 @@ TEST_F(Menu, EnterStartsTheInstalledProgramAndEnds) {
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, target_ + "/korokoroを開くのに失敗しました.");
     EXPECT_FALSE(forms_->fmMenu->isVisible());
+}
+
+TEST_F(Menu, TheManualEntryUnderTheButtonsOpensTheManualOfTheGameBesideTheInstaller) {
+    StartProgram();
+    QPushButton* entry = forms_->fmMenu->btManual;
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->text(), "説明書");
+    EXPECT_EQ(entry->geometry(), QRect(0, 120, 120, 30));  // the row under Quit
+    EXPECT_LE(entry->fontMetrics().horizontalAdvance(entry->text()), entry->width());
+
+    // No manual there: the failure is told, naming the file, and the menu stays.
+    entry->click();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, source_ + "/manual/index.htmlを開くのに失敗しました.");
+    EXPECT_TRUE(forms_->fmMenu->isVisible());
+
+    // With the manual there, it is handed to the desktop's opener (here a script that notes its argument).
+    WriteText(source_ + "/manual/index.html", "<!DOCTYPE html>");
+    const std::string opened = root_ + "/opened";
+    WriteText(root_ + "/bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" >" + opened + "\n");
+    fs::permissions(root_ + "/bin/xdg-open", fs::perms::owner_all);
+    const std::string path = getenv("PATH");
+    setenv("PATH", (root_ + "/bin:" + path).c_str(), 1);
+    entry->click();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(RunUntil([&] { return fs::exists(opened) && fs::file_size(opened) > 0; }, 5000));
+    std::ifstream in(opened);
+    std::string argument((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(argument, source_ + "/manual/index.html");
+    EXPECT_EQ(host_.messages.size(), 1u);
+    EXPECT_TRUE(forms_->fmMenu->isVisible());
 }
 
 TEST_F(Menu, TooSmallSetupInsFallsBackToTheDefaultPicture) {
