@@ -1,10 +1,13 @@
 # Takes the screenshots the AppStream metainfo shows, with autoplay playing a person's first turns from a
-# fixed key script, in a scratch folder that links the game's data so that the game's save lands there.
+# fixed key script, in a scratch folder that links everything in the game's folder but its save, so that
+# the save the game writes lands there.
 # -D GAME=<game folder> -D SCRATCH=<scratch folder> -D KEYS=<key script> -D OUT=<screenshot folder>
 
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH} ${OUT})
-foreach(entry grp.dat messages.tbl se bgm)
+file(GLOB entries RELATIVE ${GAME} ${GAME}/*)
+list(REMOVE_ITEM entries savedata)
+foreach(entry IN LISTS entries)
   file(CREATE_LINK ${GAME}/${entry} ${SCRATCH}/${entry} SYMBOLIC)
 endforeach()
 
