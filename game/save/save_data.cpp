@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/platform/replaced_file.h"
@@ -30,8 +32,22 @@ constexpr size_t kParametersOffset = kShortageOffset + 3;
 static_assert(kTilesOffset == 6768 && kPinkiesOffset == 12528 && kGameLevelOffset == 18368);
 static_assert(kParametersOffset + sizeof(Market::parameters) == kSaveFileSize);
 
-fs::path SavePath() {
-    return fs::path(kSaveFolder) / kSaveFile;
+SaveFolders g_save_folders;
+
+// A save is there: anything but no file or an empty one (a folder or a damaged file is read, and reported).
+bool HoldsSave(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) return false;
+    return !fs::is_regular_file(status) || fs::file_size(path, error) != 0;
+}
+
+// The save that continuing reads: the one where the game saves, unless only the other place holds one.
+fs::path SaveToRead() {
+    const fs::path written = g_save_folders.written.empty() ? fs::path() : g_save_folders.written / kSaveFile;
+    if (g_save_folders.also_read.empty() || (!written.empty() && HoldsSave(written))) return written;
+    const fs::path other = g_save_folders.also_read / kSaveFile;
+    return HoldsSave(other) ? other : written;
 }
 
 // A field of the file and the state it holds.
@@ -93,7 +109,12 @@ void ReportUnusable(const fs::path& path, const char* why) {
 
 }  // namespace
 
+void SetSaveFolders(SaveFolders folders) {
+    g_save_folders = std::move(folders);
+}
+
 void SaveGame() {
+    if (g_save_folders.written.empty()) return;
     GameState state = GameView();  // a copy: the field list, shared with loading, points into it
     Image image(std::vector<uint8_t>(kSaveFileSize, 0));
     // The whole queue goes in first; the players' entries then overwrite all of it past entry 9's lot.
@@ -108,12 +129,13 @@ void SaveGame() {
     // Written beside the old save and then put in its place, so a crash, a power cut or a full disk never
     // leaves a half-written save where the last good one was.
     std::error_code error;
-    fs::create_directories(kSaveFolder, error);
-    ReplaceFileDurably(SavePath().string(), image.bytes());
+    fs::create_directories(g_save_folders.written, error);
+    ReplaceFileDurably((g_save_folders.written / kSaveFile).string(), image.bytes());
 }
 
 SaveLoad LoadGame() {
-    const fs::path path = SavePath();
+    const fs::path path = SaveToRead();
+    if (path.empty()) return SaveLoad::kNoSave;
     std::vector<uint8_t> bytes;
     switch (ReadRegularFile(path.string(), kSaveFileSize + 1, bytes)) {
         case RegularFileRead::kMissing: {

@@ -2,9 +2,21 @@
 // The one saved game: savedata/save0.dat, a fixed 18423-byte image of the rule state, written at every
 // round summary while a person plays and read back when the title menu's "continue" is chosen.
 
+#include <filesystem>
+
 inline constexpr const char* kSaveFolder = "savedata";
 inline constexpr const char* kSaveFile = "save0.dat";
 inline constexpr long kSaveFileSize = 18423;
+
+// The folders of the save. It is written into `written` (nowhere when that is empty); continuing reads it
+// from there, or from `also_read` while `written` holds no save (none, or the empty one continuing without
+// a save leaves): the place the game saved in before, so that a save is not lost when the place changes.
+// Until they are set: savedata/ in the current folder, and no other.
+struct SaveFolders {
+    std::filesystem::path written{kSaveFolder};
+    std::filesystem::path also_read;
+};
+void SetSaveFolders(SaveFolders folders);
 
 // Writes the whole file. Nothing is shown when it cannot be written; the game goes on.
 void SaveGame();

@@ -5,6 +5,7 @@
 
 #include "game/platform/system.h"
 #include "game/shell/command_line.h"
+#include "game/shell/save_place.h"
 #include "game/shell/settings_choice.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
@@ -45,6 +46,6 @@ int main(int argc, char** argv) {
         watch = std::make_unique<StartWatch>(command.benchmark_ms);
         options.watch = watch.get();
     }
-    EnterDataFolder();
+    PlaceSave(EnterDataFolder());
     return RunGame(options);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "game/platform/message_box.h"
 
@@ -20,20 +21,33 @@ fs::path RunningProgram() {
     return error ? fs::path() : program;
 }
 
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
 }  // namespace
 
 DataFolder EnterDataFolder(const fs::path& program) {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    if (!error && HoldsData(current)) return DataFolder::Current;
     const fs::path beside = (program.empty() ? RunningProgram() : program).parent_path();
-    if (!beside.empty() && HoldsData(beside)) {
-        fs::current_path(beside, error);
-        if (!error) return DataFolder::ProgramFolder;
+    // Set at build time, relative to the programs' folder, so that the whole install may be moved.
+    const fs::path installed =
+        beside.empty() ? fs::path() : (beside / KORO_DATA_FROM_PROGRAMS).lexically_normal();
+    if (!error && HoldsData(current)) {
+        return !installed.empty() && SameFolder(current, installed) ? DataFolder::Installed
+                                                                    : DataFolder::Current;
+    }
+    for (const auto& [folder, found] :
+         {std::pair{beside, DataFolder::ProgramFolder}, std::pair{installed, DataFolder::Installed}}) {
+        if (folder.empty() || !HoldsData(folder)) continue;
+        fs::current_path(folder, error);
+        if (!error) return found;
     }
     std::string text = "ゲームのデータ (grp.dat) が見つかりません.\n探したフォルダ:";
-    for (const fs::path& folder : {current, beside}) {
-        if (folder.empty() || (folder == beside && beside == current)) continue;
+    for (const fs::path& folder : {current, beside, installed}) {
+        if (folder.empty() || (folder != current && SameFolder(folder, current))) continue;
         text.append("\n").append(folder.string());
     }
     ShowMessageBox(text.c_str(), "ERROR");

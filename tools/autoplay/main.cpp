@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -16,7 +17,9 @@
 #include "game/platform/window.h"
 #include "game/rules/game_state.h"
 #include "game/scenes/events.h"
+#include "game/shell/save_place.h"
 #include "game/shell/shell.h"
+#include "game/shell/start_folder.h"
 #include "tools/autoplay/hang_watch.h"
 #include "tools/autoplay/input_script.h"
 #include "tools/autoplay/invariants.h"
@@ -68,6 +71,8 @@ constexpr const char* kUsage =
     "                    money, pinkies, pool), and watch for a game that enters no mode for 20000 frames\n"
     "                    away from the title; the first failure prints \"autoplay: frame N mode M: ...\"\n"
     "                    on the error stream and ends the run with exit status 3\n"
+    "The game's data and save are found as the game finds them: the data in the current folder, beside the\n"
+    "harness or in the installed data folder, the save beside the data or in the user's data folder.\n"
     "The last line sums up: frames= mode= exit= rounds= (rounds played) money= (the four players')\n"
     "winner= (the first-ranked player's character once the last round is over, else -1).\n";
 
@@ -159,12 +164,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
                 problem = arg + " wants N:PATH, not \"" + spec + "\"";
                 return false;
             }
+            // From the folder the harness was started in: the game may move to its data folder.
+            const std::string path = std::filesystem::absolute(spec.substr(colon + 1)).string();
             if (arg == "--shot") {
-                options.shots[number] = spec.substr(colon + 1);
+                options.shots[number] = path;
             } else if (arg == "--entry-state") {
-                g_entry_states[number] = spec.substr(colon + 1);
+                g_entry_states[number] = path;
             } else {
-                options.states.emplace(number, spec.substr(colon + 1));
+                options.states.emplace(number, path);
             }
         } else {
             problem = "cannot use \"" + arg + "\"";
@@ -207,6 +214,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autoplay: cannot attach %d virtual pads\n", script.pads_used);
         return 1;
     }
+    PlaceSave(EnterDataFolder());
     StartOptions start;
     start.headless = true;
     if (!StartGame(start)) {

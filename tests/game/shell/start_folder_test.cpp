@@ -52,6 +52,25 @@ TEST_F(StartFolderTest, DataInTheCurrentFolderWinsOverTheProgramFolder) {
     EXPECT_EQ(fs::current_path(), elsewhere_);
 }
 
+// Installed as the system's games are: the program in <prefix>/games, the data under <prefix>/share.
+TEST_F(StartFolderTest, AnInstalledGameFindsItsDataFromItsProgramsFolder) {
+    const fs::path programs = fs::current_path() / "prefix" / "games";
+    const fs::path data = (programs / KORO_DATA_FROM_PROGRAMS).lexically_normal();
+    test_support::WriteFile(programs / "korokoro", {});
+    test_support::WriteFile(data / "grp.dat", {1});
+    fs::current_path(elsewhere_);
+    EXPECT_EQ(EnterDataFolder(programs / "korokoro"), DataFolder::Installed);
+    EXPECT_EQ(fs::current_path(), data);
+    // Started in the data folder itself it is still the installed game's.
+    EXPECT_EQ(EnterDataFolder(programs / "korokoro"), DataFolder::Installed);
+    // Data beside the program comes first.
+    test_support::WriteFile(programs / "grp.dat", {1});
+    fs::current_path(elsewhere_);
+    EXPECT_EQ(EnterDataFolder(programs / "korokoro"), DataFolder::ProgramFolder);
+    EXPECT_EQ(fs::current_path(), programs);
+    EXPECT_TRUE(test_support::RecordedMessages().empty());
+}
+
 TEST_F(StartFolderTest, WithoutDataAnywhereOneMessageNamesTheFoldersSearched) {
     fs::current_path(elsewhere_);
     EXPECT_EQ(EnterDataFolder(game_ / "korokoro"), DataFolder::Missing);
