@@ -85,7 +85,8 @@ std::string CommandLineHelp() {
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
            "\n"
-           "The manual, in Japanese, is manual/index.html in the game's folder.\n"
+           "The manual, in Japanese, is manual/index.html in the game's data folder: the game's own folder,\n"
+           "or /usr/share/games/korokoro when the game is installed as a package.\n"
            "README.md, at the top of the game's source tree, describes the game and these options.\n";
 }
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "game/graphics/texture_slots.h"
@@ -21,6 +22,7 @@
 #include "game/platform/picture.h"
 #include "game/platform/shell_open.h"
 #include "game/shell/shell.h"
+#include "game/shell/start_folder.h"
 
 namespace {
 
@@ -80,6 +82,14 @@ QIcon GameIcon() {
     return QIcon(QPixmap::fromImage(image.copy()));
 }
 
+// The manual lies in the game's data folder: beside the programs, or in the system's data folder for the
+// game when it is installed as a package.
+std::string ManualPath() {
+    const FoundDataFolder data = FindDataFolder();
+    if (data.kind == DataFolder::Missing) return ProgramBesideUs("manual/index.html");
+    return std::filesystem::absolute(data.folder / "manual" / "index.html").string();
+}
+
 }  // namespace
 
 std::string DisplayModeText(const DisplayMode& mode) {
@@ -90,7 +100,7 @@ std::string DisplayModeText(const DisplayMode& mode) {
 }
 
 TSettingsDialog::TSettingsDialog(QWidget* parent)
-    : QDialog(parent), open_address(OpenWithDesktop), manual_path(ProgramBesideUs("manual/index.html")) {
+    : QDialog(parent), open_address(OpenWithDesktop), manual_path(ManualPath()) {
     setWindowTitle(QStringLiteral("ころころタウン　環境設定"));
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);

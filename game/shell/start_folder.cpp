@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "game/platform/message_box.h"
 
@@ -28,7 +29,7 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-DataFolder EnterDataFolder(const fs::path& program) {
+FoundDataFolder FindDataFolder(const fs::path& program) {
     std::error_code error;
     const fs::path current = fs::current_path(error);
     const fs::path beside = (program.empty() ? RunningProgram() : program).parent_path();
@@ -36,20 +37,31 @@ DataFolder EnterDataFolder(const fs::path& program) {
     const fs::path installed =
         beside.empty() ? fs::path() : (beside / KORO_DATA_FROM_PROGRAMS).lexically_normal();
     if (!error && HoldsData(current)) {
-        return !installed.empty() && SameFolder(current, installed) ? DataFolder::Installed
-                                                                    : DataFolder::Current;
+        const bool is_installed = !installed.empty() && SameFolder(current, installed);
+        return {is_installed ? DataFolder::Installed : DataFolder::Current, current, {}};
     }
     for (const auto& [folder, found] :
          {std::pair{beside, DataFolder::ProgramFolder}, std::pair{installed, DataFolder::Installed}}) {
-        if (folder.empty() || !HoldsData(folder)) continue;
-        fs::current_path(folder, error);
-        if (!error) return found;
+        if (!folder.empty() && HoldsData(folder)) return {found, folder, {}};
     }
-    std::string text = "ゲームのデータ (grp.dat) が見つかりません.\n探したフォルダ:";
+    FoundDataFolder missing{DataFolder::Missing, {}, {}};
     for (const fs::path& folder : {current, beside, installed}) {
         if (folder.empty() || (folder != current && SameFolder(folder, current))) continue;
-        text.append("\n").append(folder.string());
+        missing.searched.push_back(folder);
     }
+    return missing;
+}
+
+DataFolder EnterDataFolder(const fs::path& program) {
+    FoundDataFolder found = FindDataFolder(program);
+    if (found.kind != DataFolder::Missing) {
+        std::error_code error;
+        if (found.kind != DataFolder::Current) fs::current_path(found.folder, error);
+        if (!error) return found.kind;
+        found.searched = {found.folder};
+    }
+    std::string text = "ゲームのデータ (grp.dat) が見つかりません.\n探したフォルダ:";
+    for (const fs::path& folder : found.searched) text.append("\n").append(folder.string());
     ShowMessageBox(text.c_str(), "ERROR");
     return DataFolder::Missing;
 }

@@ -6,6 +6,7 @@
 // the same prefix). Otherwise it says once where it looked, and goes on.
 
 #include <filesystem>
+#include <vector>
 
 enum class DataFolder {
     Current,        // the data is in the current folder
@@ -14,5 +15,15 @@ enum class DataFolder {
     Missing,        // in none: the message has been shown
 };
 
-// `program` is the program's own file (the running executable when empty).
+struct FoundDataFolder {
+    DataFolder kind = DataFolder::Missing;
+    std::filesystem::path folder;                // where the data is, when it was found
+    std::vector<std::filesystem::path> searched;  // where it was looked for, when it was not
+};
+
+// Where the data is, without moving there. `program` is the program's own file (the running executable
+// when empty).
+FoundDataFolder FindDataFolder(const std::filesystem::path& program = {});
+
+// Moves to the data folder found by FindDataFolder, or says where it looked.
 DataFolder EnterDataFolder(const std::filesystem::path& program = {});

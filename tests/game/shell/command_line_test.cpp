@@ -102,7 +102,7 @@ TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
 }
 
 TEST(CommandLine, TheHelpSaysWhereTheManualIs) {
-    EXPECT_NE(CommandLineHelp().find(" manual/index.html in the game's folder"), std::string::npos);
+    EXPECT_NE(CommandLineHelp().find(" manual/index.html in the game's data folder"), std::string::npos);
 }
 
 }  // namespace
