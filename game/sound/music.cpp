@@ -203,10 +203,20 @@ void StartMidi(const MusicRow& row) {
         return;
     }
     if (!LoadMidiSong(song.data(), song.size())) return;  // no synthesiser: no MIDI music
-    if (!PlayLoadedMidi(row.repeats, kMidiGainDb)) ShowMessageBox("ループ定義失敗", "INFO");
+    if (!PlayLoadedMidi(row.repeats, kMidiGainDb + kSynthLevelDb)) ShowMessageBox("ループ定義失敗", "INFO");
 }
 
 }  // namespace
+
+const char* MusicFileName(int32_t music) {
+    const MusicRow* row = Row(music);
+    return row != nullptr ? row->file : "";
+}
+
+bool MusicRepeats(int32_t music) {
+    const MusicRow* row = Row(music);
+    return row != nullptr && row->repeats;
+}
 
 MidiInstruments InstrumentsOfTheSongs() {
     MidiInstruments instruments;
