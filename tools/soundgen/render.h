@@ -3,7 +3,7 @@
 //
 // A looping score is rendered with its body twice and the second pass is kept, so that the notes and reverb
 // still ringing at the end of the loop are heard again after the loop point: the jump back is seamless.
-// A score played once keeps a short tail for its last notes to die away.
+// A score played once keeps a short tail (its tail_seconds) for its last notes to die away.
 
 #include <string>
 #include <vector>
