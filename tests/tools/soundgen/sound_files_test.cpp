@@ -47,12 +47,13 @@ struct EffectCase {
     const char* name;
     double min_seconds;
     double max_seconds;
+    bool jingle = false;  // played on the music's instruments, not synthesised
 };
 
 constexpr EffectCase kEffects[] = {
     {"select", 0.03, 0.15},  {"kaizou", 0.4, 0.8},     {"product", 0.15, 0.3}, {"use", 0.1, 0.2},
     {"pin", 0.15, 0.25},     {"pon", 0.15, 0.25},      {"buysell", 0.3, 0.5},  {"poison", 0.3, 0.5},
-    {"flamewind", 1.0, 2.0}, {"earthquake", 2.0, 3.0}, {"typhoon", 4.0, 6.0},  {"happy", 1.0, 1.5},
+    {"flamewind", 1.0, 2.0}, {"earthquake", 2.0, 3.0}, {"typhoon", 4.0, 6.0},  {"happy", 1.0, 1.5, true},
     {"unlucky", 1.0, 1.5},
 };
 
@@ -265,8 +266,8 @@ TEST(SoundGeneration, SameSourcesGiveTheSameBytes) {
     };
     std::vector<Job> jobs;
     for (const EffectCase& effect : kEffects)
-        jobs.push_back(
-            {"effect", std::string("se/") + effect.name + ".txt", kGame + "/se/" + effect.name + ".wav"});
+        jobs.push_back({effect.jingle ? "jingle" : "effect", std::string("se/") + effect.name + ".txt",
+                        kGame + "/se/" + effect.name + ".wav"});
     for (const MidiCase& tune : kMidi)
         jobs.push_back({"midi", std::string("bgm/") + tune.name + ".txt", kGame + "/bgm/" + tune.name});
     for (const WavTuneCase& tune : kWavTunes)
