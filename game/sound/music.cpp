@@ -38,6 +38,10 @@ constexpr MusicRow kMusicTable[kMusicCount] = {
 };
 
 constexpr double kMidiGainDb = 5.0;  // MIDI music plays 5 dB above normal volume
+// The synthesiser's normal volume (its default gain) lies far below the effects and the streamed music,
+// which the mixer adds at full scale: this much more puts the MIDI pieces, as they are written, at about
+// -20 dBFS RMS beside them.
+constexpr double kSynthLevelDb = 8.0;
 constexpr const char* kLoadFailedText = "ファイルロードに失敗したなりー";
 constexpr const char* kLoadFailedTitle = "ERROR";
 

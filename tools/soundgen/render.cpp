@@ -150,7 +150,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, std::vector<f
             stereo[2 * i + 1] *= gain;
         }
     }
-    if (!NormalizePeak(stereo, kTunePeakDbfs)) {
+    if (!NormalizeLoudness(stereo, kTuneRmsDbfs, kTunePeakCeilingDbfs)) {
         error = "the rendering is silent";
         return false;
     }

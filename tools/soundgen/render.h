@@ -13,6 +13,7 @@
 // The soundfont from the system's General MIDI link, else the package's own file; empty when neither exists.
 std::string FindSoundfont();
 
-// Interleaved left/right samples, peak at kTunePeakDbfs. loop_frame receives where the loop section starts.
+// Interleaved left/right samples at the tunes' loudness (kTuneRmsDbfs, peaks at most kTunePeakCeilingDbfs).
+// loop_frame receives where the loop section starts.
 bool RenderScore(const Score& score, const std::string& soundfont, std::vector<float>& stereo,
                  int64_t& loop_frame, std::string& error);

@@ -39,6 +39,13 @@ double Mean(const std::vector<int16_t>& samples, size_t from, size_t to) {
     return sum / static_cast<double>(to - from);
 }
 
+// RMS in dBFS.
+double Rms(const std::vector<int16_t>& samples) {
+    double power = 0;
+    for (const int16_t s : samples) power += static_cast<double>(s) * s;
+    return 10.0 * std::log10(power / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
+}
+
 bool HasClipping(const std::vector<int16_t>& samples) {
     return std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
 }
@@ -172,7 +179,11 @@ TEST(WavMusic, StereoTracksWithTheirLoopPoints) {
         EXPECT_GE(frames, tune.min_seconds * 44100);
         EXPECT_LE(frames, tune.max_seconds * 44100);
         EXPECT_FALSE(HasClipping(wav.samples));
-        EXPECT_NEAR(Dbfs(Peak(wav.samples)), kTunePeakDbfs, 1.0);
+        // At the music's loudness, or below it where the peaks would pass their ceiling.
+        const int peak = Peak(wav.samples);
+        EXPECT_LE(Dbfs(peak), kTunePeakCeilingDbfs + 0.1);
+        EXPECT_TRUE(std::abs(Rms(wav.samples) - kTuneRmsDbfs) < 0.1 ||
+                    Dbfs(peak) > kTunePeakCeilingDbfs - 0.1);
         if (tune.loop_frame < 0) {
             EXPECT_LT(std::abs(wav.samples[wav.samples.size() - 1]), 100);
             continue;
