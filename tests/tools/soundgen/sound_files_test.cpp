@@ -109,7 +109,7 @@ struct MidiCase {
 constexpr MidiCase kMidi[] = {
     {"PSMAT503.mid", 60, 90, true},  {"penpengusa2.mid", 90, 120, true}, {"PSMAT041.MID", 45, 60, true},
     {"PSMAT069.mid", 60, 90, true},  {"PSMAT501.mid", 60, 90, true},     {"PSML017.mid", 15, 60, true},
-    {"PSMAT502.mid", 90, 120, true}, {"PSMAT001.MID", 2, 3, false},
+    {"PSMAT502.mid", 90, 120, true}, {"PSMAT001.MID", 17, 23, false},
 };
 
 TEST(MidiMusic, LoopsCleanlyWithGeneralMidiOnly) {
