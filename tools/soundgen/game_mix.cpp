@@ -80,14 +80,14 @@ std::vector<int32_t> MusicWithTheirOwnFile() {
     return numbers;
 }
 
-std::vector<int16_t> MixMusic(int32_t music) {
+std::vector<int16_t> MixMusic(int32_t music, double into_next_pass) {
     const std::string file = MusicFileName(music);
     const double seconds = PieceSeconds("bgm/" + file);
     if (seconds <= 0.0) return {};
     const bool streamed = file.ends_with(".wav");
     PlayMusic(music);
     if (streamed) std::this_thread::sleep_for(5 * kWorkerPause);  // the worker's first two refills
-    const double length = seconds + (MusicRepeats(music) ? 0.0 : kRingOutSeconds);
+    const double length = seconds + (MusicRepeats(music) ? into_next_pass : kRingOutSeconds);
     std::vector<int16_t> out = Pull(static_cast<int>(length * kAudioRate), streamed);
     StopMusic();
     Flush();

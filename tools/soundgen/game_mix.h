@@ -14,8 +14,9 @@ void StopGameMix();
 std::vector<int32_t> MusicWithTheirOwnFile();
 inline constexpr int32_t kEffectsWithTheirOwnFile[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15};
 
-// One pass of a piece, interleaved stereo: a repeating piece for the length of its file, one played once
-// with its ring-out. Empty when its file is missing.
-std::vector<int16_t> MixMusic(int32_t music);
+// One pass of a piece, interleaved stereo: a repeating piece for the length of its file (and
+// `into_next_pass` seconds of its repeat), one played once with its ring-out. Empty when its file is
+// missing.
+std::vector<int16_t> MixMusic(int32_t music, double into_next_pass = 0.0);
 // One instance of an effect alone, interleaved stereo, until it has ended.
 std::vector<int16_t> MixEffect(int32_t effect);

@@ -100,6 +100,19 @@ TEST_F(MixLevels, PiecesRiseAndFallBetweenVersesAndChoruses) {
     EXPECT_GE(loudest - ending.begin(), static_cast<std::ptrdiff_t>(2 * ending.size() / 3));
 }
 
+// Where a repeating MIDI piece starts again, the mixer's output takes no larger a step than the music
+// takes in the second before.
+TEST_F(MixLevels, RepeatingPiecesStartAgainWithoutAClick) {
+    for (const int32_t music : kLoopingPieces) {
+        SCOPED_TRACE(MusicFileName(music));
+        const std::vector<int16_t> more = MixMusic(music, 1.0);
+        ASSERT_GT(more.size() / 2, size_t{2 * kSampleRate});
+        const size_t seam = more.size() / 2 - kSampleRate;  // within a frame of it
+        EXPECT_LE(LargestStep(more, seam - 100, seam + 100),
+                  LargestStep(more, seam - kSampleRate, seam - 100));
+    }
+}
+
 TEST_F(MixLevels, TheTurnEndJingleGoesOnIntoASofterBedWithoutAClick) {
     const std::vector<int16_t> mix = MixMusic(kMusicTurnEnd);
     const std::vector<double> windows = Windows(mix);
