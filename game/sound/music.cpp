@@ -38,6 +38,10 @@ constexpr MusicRow kMusicTable[kMusicCount] = {
 };
 
 constexpr double kMidiGainDb = 5.0;  // MIDI music plays 5 dB above normal volume
+// The synthesiser's normal volume (its default gain) lies far below the effects and the streamed music,
+// which the mixer adds at full scale: this much more puts the MIDI pieces, as they are written, at about
+// -20 dBFS RMS beside them.
+constexpr double kSynthLevelDb = 8.0;
 constexpr const char* kLoadFailedText = "ファイルロードに失敗したなりー";
 constexpr const char* kLoadFailedTitle = "ERROR";
 
@@ -203,10 +207,20 @@ void StartMidi(const MusicRow& row) {
         return;
     }
     if (!LoadMidiSong(song.data(), song.size())) return;  // no synthesiser: no MIDI music
-    if (!PlayLoadedMidi(row.repeats, kMidiGainDb)) ShowMessageBox("ループ定義失敗", "INFO");
+    if (!PlayLoadedMidi(row.repeats, kMidiGainDb + kSynthLevelDb)) ShowMessageBox("ループ定義失敗", "INFO");
 }
 
 }  // namespace
+
+const char* MusicFileName(int32_t music) {
+    const MusicRow* row = Row(music);
+    return row != nullptr ? row->file : "";
+}
+
+bool MusicRepeats(int32_t music) {
+    const MusicRow* row = Row(music);
+    return row != nullptr && row->repeats;
+}
 
 MidiInstruments InstrumentsOfTheSongs() {
     MidiInstruments instruments;

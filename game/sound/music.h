@@ -22,5 +22,10 @@ void StopMusic();
 // Stops and closes the WAV stream, if any; the current music number stays.
 void StopMusicStream();
 
+// The file a music number plays and whether it repeats (tests and the loudness tool); "" and false
+// outside the table.
+const char* MusicFileName(int32_t music);
+bool MusicRepeats(int32_t music);
+
 // Whether the stream is still reading sample data (false once a piece that does not repeat has ended).
 bool StreamHasMoreData();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
 #include "tools/soundgen/note_name.h"
 #include "tools/soundgen/source_text.h"
@@ -268,6 +269,10 @@ bool ParseEffect(const std::string& text, Effect& effect, std::string& error) {
 std::vector<float> SynthesizeEffect(const Effect& effect) {
     std::vector<double> mix(static_cast<size_t>(std::llround(effect.length * kSampleRate)), 0.0);
     for (const EffectLayer& layer : effect.layers) RenderLayer(layer, mix);
+    return FinishEffect(std::move(mix));
+}
+
+std::vector<float> FinishEffect(std::vector<double> mix) {
     const size_t fade_in = static_cast<size_t>(kFadeInSeconds * kSampleRate);
     const size_t fade_out = static_cast<size_t>(kFadeOutSeconds * kSampleRate);
     for (size_t i = 0; i < mix.size(); ++i) {

@@ -50,3 +50,6 @@ bool ParseEffect(const std::string& text, Effect& effect, std::string& error);
 // The finished clip: mixed, peak at kEffectPeakDbfs, with a short fade at both ends so it starts and stops
 // without a click.
 std::vector<float> SynthesizeEffect(const Effect& effect);
+
+// A mono mix made into an effect clip as above: faded at both ends and levelled.
+std::vector<float> FinishEffect(std::vector<double> mix);

@@ -2,6 +2,7 @@
 //   soundgen effect SOURCE OUT.wav   a synthesised effect (mono)
 //   soundgen midi SOURCE OUT.mid     a tune as a Standard MIDI File
 //   soundgen render SOURCE OUT.wav   a tune rendered through FluidSynth (stereo)
+//   soundgen jingle SOURCE OUT.wav   a short tune played once on the music's instruments, as an effect (mono)
 
 #include <cstdio>
 #include <fstream>
@@ -44,17 +45,22 @@ bool BuildMidi(const std::string& text, const std::string& out, std::string& err
     return true;
 }
 
-bool BuildRendering(const std::string& text, const std::string& out, std::string& error) {
-    Score score;
+bool Render(const std::string& text, Score& score, std::vector<float>& stereo, int64_t& loop_frame,
+            std::string& error) {
     if (!ParseScore(text, score, error)) return false;
     const std::string soundfont = FindSoundfont();
     if (soundfont.empty()) {
         error = "no General MIDI soundfont installed";
         return false;
     }
+    return RenderScore(score, soundfont, stereo, loop_frame, error);
+}
+
+bool BuildRendering(const std::string& text, const std::string& out, std::string& error) {
+    Score score;
     std::vector<float> stereo;
     int64_t loop_frame = 0;
-    if (!RenderScore(score, soundfont, stereo, loop_frame, error)) return false;
+    if (!Render(text, score, stereo, loop_frame, error)) return false;
     if (!WriteWavFile(out, 2, ToPcm16(stereo))) {
         error = "cannot write " + out;
         return false;
@@ -65,11 +71,37 @@ bool BuildRendering(const std::string& text, const std::string& out, std::string
     return true;
 }
 
+bool BuildJingle(const std::string& text, const std::string& out, std::string& error) {
+    Score score;
+    std::vector<float> stereo;
+    int64_t loop_frame = 0;
+    if (!Render(text, score, stereo, loop_frame, error)) return false;
+    if (score.loops || loop_frame != 0) {
+        error = "a jingle is played once, without an intro";
+        return false;
+    }
+    // Folded to mono, less the slight offset some instruments' samples carry (a DC blocker at about 20 Hz).
+    constexpr double kDcPole = 0.997;
+    std::vector<double> mono(stereo.size() / 2);
+    double last_in = 0.0, last_out = 0.0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const double in = 0.5 * (stereo[2 * i] + stereo[2 * i + 1]);
+        last_out = in - last_in + kDcPole * last_out;
+        last_in = in;
+        mono[i] = last_out;
+    }
+    if (!WriteWavFile(out, 1, ToPcm16(FinishEffect(std::move(mono))))) {
+        error = "cannot write " + out;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: soundgen effect|midi|render SOURCE OUTPUT\n");
+        std::fprintf(stderr, "usage: soundgen effect|midi|render|jingle SOURCE OUTPUT\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -86,6 +118,8 @@ int main(int argc, char** argv) {
         ok = BuildMidi(text, argv[3], error);
     } else if (mode == "render") {
         ok = BuildRendering(text, argv[3], error);
+    } else if (mode == "jingle") {
+        ok = BuildJingle(text, argv[3], error);
     } else {
         error = "unknown mode " + mode;
     }

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr double kTailSeconds = 1.5;
-constexpr double kTailFadeSeconds = 0.5;
-
 struct SynthEvent {
     int64_t frame;
     int order;  // note-offs before note-ons at the same frame
@@ -108,7 +105,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, std::vector<f
         AddNotes(score.body, loop_start + body_frames, body_frames_per_tick, events);
         total += body_frames;
     } else {
-        total += std::llround(kTailSeconds * kSampleRate);
+        total += std::llround(score.tail_seconds * kSampleRate);
     }
     std::stable_sort(events.begin(), events.end(), [](const SynthEvent& a, const SynthEvent& b) {
         return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
@@ -144,7 +141,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, std::vector<f
     keep(preroll, loop_start);
     keep(score.loops ? loop_start + body_frames : loop_start, total);
     if (!score.loops) {
-        const auto fade = static_cast<size_t>(kTailFadeSeconds * kSampleRate);
+        const auto fade = static_cast<size_t>(score.tail_seconds / 3.0 * kSampleRate);  // its last third
         const size_t frames = stereo.size() / 2;
         for (size_t i = frames - fade; i < frames; ++i) {
             const auto gain =
@@ -153,7 +150,7 @@ bool RenderScore(const Score& score, const std::string& soundfont, std::vector<f
             stereo[2 * i + 1] *= gain;
         }
     }
-    if (!NormalizePeak(stereo, kTunePeakDbfs)) {
+    if (!NormalizeLoudness(stereo, kTuneRmsDbfs, kTunePeakCeilingDbfs)) {
         error = "the rendering is silent";
         return false;
     }

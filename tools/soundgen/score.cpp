@@ -30,6 +30,7 @@ struct Section {
     std::map<std::string, std::vector<ScoreNote>> lines;  // part name → notes, channel not yet set
     std::map<std::string, int64_t> line_ticks;
     std::vector<std::string> muted;  // parts that rest through the section
+    int level = 0;                   // added to every velocity of the section
 };
 
 struct Reader {
@@ -359,6 +360,8 @@ bool ReadSettings(Reader& reader, const SourceLine& line) {
     if (words.size() != 2) return reader.Fail(line.number, "unknown line " + key);
     if (key == "tempo" && ParseNumber(words[1], reader.score.tempo) && reader.score.tempo > 0.0) return true;
     if (key == "intro_seconds" && ParseNumber(words[1], reader.score.intro_seconds)) return true;
+    if (key == "tail" && ParseNumber(words[1], reader.score.tail_seconds) && reader.score.tail_seconds >= 0.1)
+        return true;
     if (key == "meter" && ParseInteger(words[1], reader.score.beats_per_bar) &&
         reader.score.beats_per_bar > 1 && reader.score.beats_per_bar < 8)
         return true;
@@ -439,6 +442,7 @@ bool Arrange(Reader& reader, const std::vector<std::string>& order, std::vector<
             }
             for (ScoreNote& note : part_notes) {
                 note.tick += ticks;
+                note.velocity = std::clamp(note.velocity + section.level, 1, 127);
                 note.channel = part.channel;
                 notes.push_back(note);
             }
@@ -471,6 +475,10 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
                     return reader.Fail(line.number, "no part " + line.words[i]);
                 section->muted.push_back(line.words[i]);
             }
+        } else if (section && key == "level") {
+            if (line.words.size() != 2 || !ParseInteger(line.words[1], section->level) ||
+                section->level < -60 || section->level > 30)
+                return reader.Fail(line.number, "a level is a velocity change from -60 to 30");
         } else if (section && key == "chords") {
             if (!ReadChords(reader, line, *section)) return false;
         } else if (section && std::any_of(score.parts.begin(), score.parts.end(), [&](const ScorePart& p) {

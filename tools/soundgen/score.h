@@ -1,6 +1,8 @@
 #pragma once
 // Tunes written as text: parts with General MIDI programs, sections holding a chord progression and the
-// written lines (melody, counter-melody), and the order in which the sections play. Bass, chord and drum
+// written lines (melody, counter-melody), and the order in which the sections play. A section may play
+// louder or softer than the parts' own velocities (its level) and rest some parts, which gives a piece
+// its verses and choruses. Bass, chord and drum
 // parts follow the progression in the pattern their style names.
 
 #include <cstdint>
@@ -34,6 +36,7 @@ struct Score {
     int beats_per_bar = 4;
     bool loops = true;
     double intro_seconds = 0.0;  // when set, the intro is stretched to exactly this length (tempo ignored)
+    double tail_seconds = 1.5;   // a score played once: how long its last notes ring after its end
     std::vector<ScorePart> parts;
     // Each list is sorted by tick, ticks counted from the start of the intro and of the loop.
     std::vector<ScoreNote> intro;

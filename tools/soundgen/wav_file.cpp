@@ -43,12 +43,34 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
     return pcm;
 }
 
-bool NormalizePeak(std::vector<float>& samples, double peak_dbfs) {
-    const double peak_level = std::pow(10.0, peak_dbfs / 20.0);
+namespace {
+
+double Peak(const std::vector<float>& samples) {
     float peak = 0.0f;
     for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-    if (peak <= 0.0f) return false;
-    const auto scale = static_cast<float>(peak_level / peak);
-    for (float& sample : samples) sample *= scale;
+    return peak;
+}
+
+void Scale(std::vector<float>& samples, double scale) {
+    for (float& sample : samples) sample = static_cast<float>(sample * scale);
+}
+
+}  // namespace
+
+bool NormalizePeak(std::vector<float>& samples, double peak_dbfs) {
+    const double peak = Peak(samples);
+    if (peak <= 0.0) return false;
+    Scale(samples, std::pow(10.0, peak_dbfs / 20.0) / peak);
+    return true;
+}
+
+bool NormalizeLoudness(std::vector<float>& samples, double rms_dbfs, double peak_ceiling_dbfs) {
+    const double peak = Peak(samples);
+    if (peak <= 0.0) return false;
+    double power = 0.0;
+    for (const float sample : samples) power += static_cast<double>(sample) * sample;
+    const double rms = std::sqrt(power / static_cast<double>(samples.size()));
+    Scale(samples,
+          std::min(std::pow(10.0, rms_dbfs / 20.0) / rms, std::pow(10.0, peak_ceiling_dbfs / 20.0) / peak));
     return true;
 }

@@ -51,6 +51,43 @@ TEST(Score, WrittenLinesAndBassFollowTheSource) {
     for (const ScoreNote& note : score.body) EXPECT_LE(note.tick + note.length, score.body_ticks);
 }
 
+// A section's level moves every velocity in it, written lines, accompaniment and drums alike, and never
+// past MIDI's range; the sections around it keep the parts' own velocities.
+TEST(Score, ASectionLevelMovesTheVelocitiesOfThatSectionOnly) {
+    Score score;
+    std::string error;
+    ASSERT_TRUE(ParseScore(R"(
+part tune channel 1 velocity 120
+part bass channel 2 velocity 90 style root
+part drums channel 10 velocity 100 style pop
+section Loud
+level 20
+chords | C |
+tune | c5/1 |
+section Soft
+level -30
+chords | C |
+tune | c5/1 |
+play Loud Soft Loud
+)",
+                           score, error))
+        << error;
+    const int64_t bar = 4 * kTicksPerQuarter;
+    for (const ScoreNote& note : score.body) {
+        const bool soft = note.tick >= bar && note.tick < 2 * bar;
+        const int own = note.channel == 0 ? 120 : note.channel == 1 ? 90 : 100;
+        if (soft) {
+            EXPECT_LE(note.velocity, own - 30) << "channel " << note.channel << " tick " << note.tick;
+        } else {
+            EXPECT_GT(note.velocity, own - 30) << "channel " << note.channel << " tick " << note.tick;
+        }
+        EXPECT_LE(note.velocity, 127);
+        if (note.channel == 0) {
+            EXPECT_EQ(note.velocity, soft ? 90 : 127);
+        }
+    }
+}
+
 // Drum fills: toms on the last beat of bar 4 and the last two beats of bar 8 of an 8-bar section, nowhere
 // else; bars count from each section's start, so the three-bar section after it has none. Every groove keeps
 // its hits within MIDI's velocities, from the softest part the sources allow to the loudest.
@@ -139,6 +176,8 @@ TEST(Score, RefusesBrokenSources) {
         {"part a channel 1 style pop\n", "unknown style"},
         {"part a channel 10 style block\n", "unknown style"},
         {head + "mute drums\nchords | C |\nplay A\n", "no part drums"},
+        {head + "level 31\nchords | C |\nplay A\n", "a level is"},
+        {head + "level soft\nchords | C |\nplay A\n", "a level is"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.text);

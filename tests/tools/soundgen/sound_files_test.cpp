@@ -39,6 +39,13 @@ double Mean(const std::vector<int16_t>& samples, size_t from, size_t to) {
     return sum / static_cast<double>(to - from);
 }
 
+// RMS in dBFS.
+double Rms(const std::vector<int16_t>& samples) {
+    double power = 0;
+    for (const int16_t s : samples) power += static_cast<double>(s) * s;
+    return 10.0 * std::log10(power / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
+}
+
 bool HasClipping(const std::vector<int16_t>& samples) {
     return std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
 }
@@ -47,12 +54,13 @@ struct EffectCase {
     const char* name;
     double min_seconds;
     double max_seconds;
+    bool jingle = false;  // played on the music's instruments, not synthesised
 };
 
 constexpr EffectCase kEffects[] = {
     {"select", 0.03, 0.15},  {"kaizou", 0.4, 0.8},     {"product", 0.15, 0.3}, {"use", 0.1, 0.2},
     {"pin", 0.15, 0.25},     {"pon", 0.15, 0.25},      {"buysell", 0.3, 0.5},  {"poison", 0.3, 0.5},
-    {"flamewind", 1.0, 2.0}, {"earthquake", 2.0, 3.0}, {"typhoon", 4.0, 6.0},  {"happy", 1.0, 1.5},
+    {"flamewind", 1.0, 2.0}, {"earthquake", 2.0, 3.0}, {"typhoon", 4.0, 6.0},  {"happy", 1.0, 1.5, true},
     {"unlucky", 1.0, 1.5},
 };
 
@@ -101,7 +109,7 @@ struct MidiCase {
 constexpr MidiCase kMidi[] = {
     {"PSMAT503.mid", 60, 90, true},  {"penpengusa2.mid", 90, 120, true}, {"PSMAT041.MID", 45, 60, true},
     {"PSMAT069.mid", 60, 90, true},  {"PSMAT501.mid", 60, 90, true},     {"PSML017.mid", 15, 60, true},
-    {"PSMAT502.mid", 90, 120, true}, {"PSMAT001.MID", 2, 3, false},
+    {"PSMAT502.mid", 90, 120, true}, {"PSMAT001.MID", 17, 23, false},
 };
 
 TEST(MidiMusic, LoopsCleanlyWithGeneralMidiOnly) {
@@ -171,7 +179,11 @@ TEST(WavMusic, StereoTracksWithTheirLoopPoints) {
         EXPECT_GE(frames, tune.min_seconds * 44100);
         EXPECT_LE(frames, tune.max_seconds * 44100);
         EXPECT_FALSE(HasClipping(wav.samples));
-        EXPECT_NEAR(Dbfs(Peak(wav.samples)), kTunePeakDbfs, 1.0);
+        // At the music's loudness, or below it where the peaks would pass their ceiling.
+        const int peak = Peak(wav.samples);
+        EXPECT_LE(Dbfs(peak), kTunePeakCeilingDbfs + 0.1);
+        EXPECT_TRUE(std::abs(Rms(wav.samples) - kTuneRmsDbfs) < 0.1 ||
+                    Dbfs(peak) > kTunePeakCeilingDbfs - 0.1);
         if (tune.loop_frame < 0) {
             EXPECT_LT(std::abs(wav.samples[wav.samples.size() - 1]), 100);
             continue;
@@ -265,8 +277,8 @@ TEST(SoundGeneration, SameSourcesGiveTheSameBytes) {
     };
     std::vector<Job> jobs;
     for (const EffectCase& effect : kEffects)
-        jobs.push_back(
-            {"effect", std::string("se/") + effect.name + ".txt", kGame + "/se/" + effect.name + ".wav"});
+        jobs.push_back({effect.jingle ? "jingle" : "effect", std::string("se/") + effect.name + ".txt",
+                        kGame + "/se/" + effect.name + ".wav"});
     for (const MidiCase& tune : kMidi)
         jobs.push_back({"midi", std::string("bgm/") + tune.name + ".txt", kGame + "/bgm/" + tune.name});
     for (const WavTuneCase& tune : kWavTunes)
