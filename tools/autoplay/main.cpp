@@ -17,10 +17,10 @@
 #include "game/rules/game_state.h"
 #include "game/scenes/events.h"
 #include "game/shell/shell.h"
+#include "game/shell/state_dump.h"
 #include "tools/autoplay/hang_watch.h"
 #include "tools/autoplay/input_script.h"
 #include "tools/autoplay/invariants.h"
-#include "tools/autoplay/state_dump.h"
 #include "tools/common/whole_file.h"
 
 namespace {
