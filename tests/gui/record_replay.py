@@ -59,9 +59,12 @@ def play(disp, window_id):
         time.sleep(wait)
     xdotool(disp, "mousemove", "--window", str(window_id), "320", "240")
     xdotool(disp, "click", "1")
-    for _ in range(12):
-        press(disp, "space")  # through the announcements and the round's summary, then a lot claimed
+    for _ in range(6):
+        press(disp, "space")  # through the announcements into the round's summary
         time.sleep(1.2)
+    # Held through the rest of the summary until the claiming cursor comes to the first free lot (about
+    # 10 s in at full speed), which the person then claims.
+    press(disp, "space", held=16.0)
     time.sleep(12)  # the others claim theirs
     for key in ("Right", "space", "Down", "space", "space", "Left", "space", "space"):
         press(disp, key, held=0.3)  # a turn or two
