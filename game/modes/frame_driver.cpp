@@ -2,6 +2,7 @@
 
 #include "game/graphics/display.h"
 #include "game/input/input.h"
+#include "game/input/scripted_buttons.h"
 #include "game/modes/game_modes.h"
 #include "game/modes/mode_table.h"
 #include "game/platform/clock.h"
@@ -16,6 +17,10 @@ int32_t g_last_frame_time = 0;
 namespace {
 
 constexpr double kFramePeriodMs = 16.6;
+
+long g_steps_run = 0;
+bool g_step_under_way = false;
+void (*g_input_polled_listener)() = nullptr;
 
 ModeInput BuildModeInput() {
     ModeInput input{};
@@ -38,25 +43,13 @@ void Restart() {
     RequestModeReturning(kModeRestart, kModeRestart);
 }
 
-}  // namespace
-
-bool FrameDue(uint32_t now, uint32_t& frame_clock) {
-    if (now < frame_clock) frame_clock = now;
-    return static_cast<double>(now - frame_clock) > kFramePeriodMs;
-}
-
-void RunFrame() {
-    // Escape outside the title, no switch under way: start over at once.
-    if (g_reset_request != 0 && g_switch_pending == 0) {
-        KillGroups();
-        Restart();
-        return;
-    }
-    if (!FrameDue(TimeGetTime(), g_frame_clock)) return;
+void RunLogicFrame() {
     g_frame_start_time = TimeGetTime();
     g_frame_clock = g_frame_start_time;
 
     PollInput();
+    LatchScriptedButtons();
+    if (g_input_polled_listener != nullptr) g_input_polled_listener();
     for (int p = 0; p < kPlayers; ++p) {
         UpdateHeld(p);
         UpdatePressed(p);
@@ -87,4 +80,38 @@ void RunFrame() {
     if (g_last_frame_time <= kFramePeriodMs || g_mode_frame_counter % 2 == 0) RenderFrame();
     g_last_frame_time = static_cast<int32_t>(TimeGetTime() - g_frame_clock);
     if (g_fade_task == nullptr) ++g_mode_frame_counter;
+}
+
+}  // namespace
+
+bool FrameDue(uint32_t now, uint32_t& frame_clock) {
+    if (now < frame_clock) frame_clock = now;
+    return static_cast<double>(now - frame_clock) > kFramePeriodMs;
+}
+
+void RunFrame() {
+    // Escape outside the title, no switch under way: start over at once.
+    const bool restart = g_reset_request != 0 && g_switch_pending == 0;
+    if (!restart && !FrameDue(TimeGetTime(), g_frame_clock)) return;
+    g_step_under_way = true;
+    if (restart) {
+        KillGroups();
+        Restart();
+    } else {
+        RunLogicFrame();
+    }
+    g_step_under_way = false;
+    ++g_steps_run;
+}
+
+long CurrentFrameStep() {
+    return g_steps_run;
+}
+
+bool FrameStepUnderWay() {
+    return g_step_under_way;
+}
+
+void SetInputPolledListener(void (*listener)()) {
+    g_input_polled_listener = listener;
 }

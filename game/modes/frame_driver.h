@@ -11,6 +11,14 @@ extern int32_t g_last_frame_time;    // ms from the start of the previous frame 
 // Called by the message loop whenever no window message waits.
 void RunFrame();
 
+// The frame driver's steps, numbered as a script numbers its frames (autoplay runs one step a turn): a
+// logic frame, or the restart Escape asked for. The step under way while RunFrame runs one, else the next.
+long CurrentFrameStep();
+bool FrameStepUnderWay();
+
+// Told in every logic frame once the input is polled, before anything reads it (nullptr: nobody).
+void SetInputPolledListener(void (*listener)());
+
 // Whether a logic frame is due at `now` for a frame clock; moves the clock when the millisecond
 // counter has wrapped below it.
 bool FrameDue(uint32_t now, uint32_t& frame_clock);

@@ -7,6 +7,13 @@
 inline constexpr int kSecondTimerId = 2;  // 1000 ms
 inline constexpr int kTenthTimerId = 3;   // 100 ms
 
+// The timers as scripts name them.
+struct NamedTimer {
+    const char* name;
+    int id;
+};
+inline constexpr NamedTimer kNamedTimers[] = {{"second", kSecondTimerId}, {"tenth", kTenthTimerId}};
+
 extern int32_t g_tick_1000ms;
 extern int32_t g_tick_100ms;
 

@@ -32,3 +32,5 @@ void SleepMilliseconds(uint32_t ms) { g_clock->sleep(ms); }
 uint32_t CurrentTimeSeconds() { return g_clock->seconds(); }
 
 void SetClockSource(const ClockSource* source) { g_clock = source ? source : &kSystemClock; }
+
+const ClockSource& SystemClockSource() { return kSystemClock; }

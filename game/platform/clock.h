@@ -21,3 +21,6 @@ struct ClockSource {
 
 // Replaces the clock; nullptr restores the system clock. The source must outlive its use.
 void SetClockSource(const ClockSource* source);
+
+// The system clock, for a source that passes it on.
+const ClockSource& SystemClockSource();

@@ -70,6 +70,11 @@ void FlushFolder(const fs::path& folder) {
     if (directory.get() >= 0) ::fsync(directory.get());
 }
 
+// The new file written beside the target before it is renamed over it.
+std::string PartialName(const fs::path& target) {
+    return target.string() + ".partial";
+}
+
 }  // namespace
 
 RegularFileRead ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
@@ -98,12 +103,24 @@ RegularFileRead ReadRegularFile(const std::string& path, size_t limit, std::vect
 bool ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes) {
     fs::path target;
     if (!FileBehind(path, target)) return false;
-    const std::string partial = target.string() + ".partial";
+    const std::string partial = PartialName(target);
     if (!WriteNewFile(partial, bytes)) return false;
     if (::rename(partial.c_str(), target.c_str()) != 0) {
         ::unlink(partial.c_str());
         return false;
     }
     FlushFolder(target.parent_path());
+    return true;
+}
+
+bool CanReplaceFile(const std::string& path) {
+    fs::path target;
+    if (!FileBehind(path, target)) return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+    const std::string partial = PartialName(target);
+    if (!WriteNewFile(partial, {})) return false;
+    ::unlink(partial.c_str());
     return true;
 }

@@ -22,3 +22,7 @@ RegularFileRead ReadRegularFile(const std::string& path, size_t limit, std::vect
 // renamed over it, and the folder flushed. A link at `path` stays a link: the file it leads to is replaced,
 // beside that file. False when any step fails; the old file is then as it was.
 bool ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes);
+
+// Whether ReplaceFileDurably could put a file at `path` now: the new file beside it can be made (it is
+// removed again at once) and nothing but a file is in the way. The file at `path` is not touched.
+bool CanReplaceFile(const std::string& path);

@@ -19,8 +19,20 @@ constexpr NumberOption kNumberOptions[] = {
     {"--scale", 1, 16, &CommandLine::scale, "a whole number from 1 to 16"},
 };
 
-const NumberOption* FindNumberOption(std::string_view name) {
-    for (const NumberOption& option : kNumberOptions) {
+// The options followed by the name of a file the game writes.
+struct FileOption {
+    std::string_view name;
+    std::string CommandLine::*field;
+};
+
+constexpr FileOption kFileOptions[] = {
+    {"--record", &CommandLine::record_path},
+    {"--state-at-exit", &CommandLine::exit_state_path},
+};
+
+template <typename Option, size_t count>
+const Option* FindOption(const Option (&options)[count], std::string_view name) {
+    for (const Option& option : options) {
         if (option.name == name) return &option;
     }
     return nullptr;
@@ -56,13 +68,20 @@ CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) 
                 reading.problem = "--window and --fullscreen exclude each other";
                 return reading;
             }
-        } else if (const NumberOption* option = FindNumberOption(argument)) {
+        } else if (const NumberOption* option = FindOption(kNumberOptions, argument)) {
             if (i + 1 == arguments.size() ||
                 !ReadWholeNumber(arguments[i + 1], option->lowest, option->highest, command.*option->field)) {
                 reading.problem = std::string(option->name) + " wants " + option->wants;
                 return reading;
             }
             ++i;
+        } else if (const FileOption* file = FindOption(kFileOptions, argument)) {
+            // A name that looks like an option is more likely a forgotten file name than a file.
+            if (i + 1 == arguments.size() || arguments[i + 1].empty() || arguments[i + 1].starts_with('-')) {
+                reading.problem = std::string(file->name) + " wants the name of a file to write";
+                return reading;
+            }
+            command.*file->field = arguments[++i];
         } else {
             reading.problem = "unknown option \"" + std::string(argument) + "\"";
             return reading;
@@ -82,6 +101,10 @@ std::string CommandLineHelp() {
            "  --fullscreen      start in full screen, without the settings dialog\n"
            "  --scale N         show the window N times as large (1 to 16, as far as the screen holds)\n"
            "  --benchmark MS    start in a window, report the start-up times and end MS ms after the title\n"
+           "  --record FILE     write every input of the game to FILE as an autoplay script, to play it "
+           "again\n"
+           "  --state-at-exit FILE  write the game state to FILE as the game ends, as autoplay's --state "
+           "does\n"
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
            "\n"

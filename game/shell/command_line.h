@@ -17,6 +17,10 @@ struct CommandLine {
     int benchmark_ms = -1;
     // --scale N: the window shows the frame N times over.
     int scale = 1;
+    // --record FILE: the game's inputs written as an autoplay script; empty when not asked for.
+    std::string record_path;
+    // --state-at-exit FILE: the game state at the end, as autoplay writes it; empty when not asked for.
+    std::string exit_state_path;
 };
 
 struct CommandLineReading {

@@ -1,10 +1,14 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "game/platform/system.h"
 #include "game/shell/command_line.h"
+#include "game/shell/game_recorder.h"
 #include "game/shell/save_place.h"
 #include "game/shell/settings_choice.h"
 #include "game/shell/shell.h"
@@ -14,6 +18,13 @@
 namespace {
 
 const SettingsPrompt kSettingsProgramPrompt{ShowSettingsProgram, AwaitSettingsProgram};
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
 
 }  // namespace
 
@@ -31,6 +42,14 @@ int main(int argc, char** argv) {
             command.action == CommandAction::PrintHelp ? CommandLineHelp() : CommandLineVersion();
         std::fputs(text.c_str(), stdout);
         return 0;
+    }
+    // The files are named from where the game was started, not from its data folder.
+    const RecordedFiles recorded{AbsolutePath(command.record_path), AbsolutePath(command.exit_state_path)};
+    std::string unwritable;
+    if ((!recorded.script_path.empty() || !recorded.state_path.empty()) &&
+        !StartRecording(recorded, unwritable)) {
+        std::fprintf(stderr, "korokoro: cannot write %s\n", unwritable.c_str());
+        return 2;
     }
     if (!DisplayReachable()) {
         std::fputs("korokoro: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",

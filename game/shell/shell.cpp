@@ -15,6 +15,7 @@
 #include "game/platform/frame_fit.h"
 #include "game/platform/system.h"
 #include "game/rules/character_controllers.h"
+#include "game/shell/game_recorder.h"
 #include "game/shell/start_watch.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
@@ -62,6 +63,7 @@ void TakeTheSettings(const StartOptions& options) {
 }  // namespace
 
 void MainWindowProcedure(const WindowMessage& message) {
+    RecordWindowMessage(message);
     switch (message.kind) {
         case WindowMessageKind::Destroy:
             RunShutdownSequence();

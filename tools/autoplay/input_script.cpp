@@ -1,8 +1,13 @@
 #include "tools/autoplay/input_script.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 
+#include "game/input/scripted_buttons.h"
+#include "game/modes/timer_ticks.h"
 #include "game/platform/window.h"
 
 namespace {
@@ -50,6 +55,7 @@ bool ParseLine(const std::string& line, InputScript& script) {
     // A press lets go in the frame after, so the last frame a number can hold is not a frame of its own.
     if (!(in >> frame >> verb) || frame < 0 || frame == std::numeric_limits<int>::max()) return false;
     std::vector<std::pair<int, ScriptEvent>> events;
+    std::optional<uint32_t> seed;
     if (verb == "down" || verb == "up" || verb == "press") {
         std::string name;
         if (!(in >> name)) return false;
@@ -87,6 +93,29 @@ bool ParseLine(const std::string& line, InputScript& script) {
         }
         if (event.pad + 1 > script.pads_used) script.pads_used = event.pad + 1;
         events.emplace_back(frame, event);
+    } else if (verb == "player") {
+        ScriptEvent event{ScriptEvent::Kind::PlayerButton};
+        std::string button, state;
+        if (!(in >> event.pad >> button >> state) || event.pad < 0 || event.pad >= kPlayers) return false;
+        const auto* const names_end = std::end(kButtonNames);
+        const auto* const name = std::find(std::begin(kButtonNames), names_end, button);
+        if (name == names_end || !UpOrDown(state, event.value)) return false;
+        event.index = static_cast<int>(name - std::begin(kButtonNames));
+        events.emplace_back(frame, event);
+    } else if (verb == "timer") {
+        std::string name;
+        if (!(in >> name)) return false;
+        ScriptEvent event{ScriptEvent::Kind::TimerTick};
+        const auto* const timer = std::find_if(std::begin(kNamedTimers), std::end(kNamedTimers),
+                                               [&](const NamedTimer& named) { return name == named.name; });
+        if (timer == std::end(kNamedTimers)) return false;
+        event.index = timer->id;
+        script.timer_ticks = true;
+        events.emplace_back(frame, event);
+    } else if (verb == "seed") {
+        long long seconds = -1;
+        if (!(in >> seconds) || seconds < 0 || seconds > 0xFFFFFFFFLL) return false;
+        seed = static_cast<uint32_t>(seconds);
     } else if (verb == "mouse") {
         std::string first;
         if (!(in >> first)) return false;
@@ -107,6 +136,7 @@ bool ParseLine(const std::string& line, InputScript& script) {
     std::string extra;
     if (in >> extra) return false;
     for (const auto& [at, event] : events) script.by_frame[at].push_back(event);
+    if (seed) script.seeds[frame] = *seed;
     return true;
 }
 
@@ -148,6 +178,10 @@ void ApplyScriptFrame(const InputScript& script, int frame) {
             case ScriptEvent::Kind::MouseButton:
                 (event.index == 0 ? g_mouse_state.left : g_mouse_state.right) = event.value != 0;
                 SetScriptedMouse(g_mouse_state);
+                break;
+            case ScriptEvent::Kind::PlayerButton: SetScriptedButton(event.pad, event.index, event.value != 0); break;
+            case ScriptEvent::Kind::TimerTick:
+                PostWindowMessage(WindowMessage{WindowMessageKind::Timer, event.index});
                 break;
         }
     }

@@ -7,7 +7,7 @@
 #include "game/modes/game_modes.h"
 #include "game/rules/game_state.h"
 #include "game/save/save_check.h"
-#include "tools/autoplay/state_reads.h"
+#include "game/shell/state_reads.h"
 
 namespace {
 

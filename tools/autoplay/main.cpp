@@ -10,6 +10,7 @@
 #include "game/graphics/display.h"
 #include "game/modes/frame_driver.h"
 #include "game/modes/game_modes.h"
+#include "game/modes/timer_ticks.h"
 #include "game/platform/clock.h"
 #include "game/platform/compositor.h"
 #include "game/platform/frame_png.h"
@@ -20,10 +21,10 @@
 #include "game/shell/save_place.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
+#include "game/shell/state_dump.h"
 #include "tools/autoplay/hang_watch.h"
 #include "tools/autoplay/input_script.h"
 #include "tools/autoplay/invariants.h"
-#include "tools/autoplay/state_dump.h"
 #include "tools/common/whole_file.h"
 
 namespace {
@@ -60,6 +61,11 @@ constexpr const char* kUsage =
     "                      FRAME pad P button B down|up\n"
     "                      FRAME mouse X Y\n"
     "                      FRAME mouse left|right down|up\n"
+    "                    and as a recorded game (korokoro --record) writes them:\n"
+    "                      FRAME player P BUTTON down|up  (BUTTON: confirm raise lower down left right up)\n"
+    "                      FRAME timer second|tenth     (a window timer's tick; a script that has them\n"
+    "                                                    replaces the clock's own)\n"
+    "                      FRAME seed S                 (restarts from FRAME on seed with S, not --seed)\n"
     "  --shot N:PATH.png a screenshot of the frame drawn at logic frame N\n"
     "  --state N:PATH.json  the game state after logic frame N as one JSON object\n"
     "  --entry-state M:PATH.json  the game state as mode M is entered, before the mode sets anything up\n"
@@ -195,6 +201,12 @@ bool LoadScript(const std::string& path, InputScript& script, std::string& probl
     return true;
 }
 
+// A seed the script gives from `frame` on.
+void TakeScriptSeed(const InputScript& script, long frame) {
+    const auto seed = script.seeds.find(static_cast<int>(frame));
+    if (seed != script.seeds.end()) g_seed = seed->second;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +220,7 @@ int main(int argc, char** argv) {
     // Headless: no sound device unless one is asked for (SDL_AUDIODRIVER=disk captures the mix).
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     g_seed = options.seed;
+    TakeScriptSeed(script, 0);  // the first restart comes with the start-up, before frame 0
     SetClockSource(&kVirtualClock);
     UseScriptedInput(true);
     if (script.pads_used > 0 && !AttachVirtualPads(script.pads_used)) {
@@ -228,6 +241,10 @@ int main(int argc, char** argv) {
     }
     SetModeEnteredListener(ModeEntered);
     BeginMessageLoop();
+    if (script.timer_ticks) {
+        KillWindowTimer(kSecondTimerId);
+        KillWindowTimer(kTenthTimerId);
+    }
 
 
     const auto started = std::chrono::steady_clock::now();
@@ -239,6 +256,7 @@ int main(int argc, char** argv) {
     for (; frame < options.frames && running; ++frame) {
         g_traced_frame = frame;
         ApplyScriptFrame(script, static_cast<int>(frame));
+        TakeScriptSeed(script, frame);
         g_virtual_ms += kFrameMs;
         running = DispatchPendingMessages(exit_code);
         if (!running) break;

@@ -91,6 +91,41 @@ TEST(CommandLine, TheScaleIsAWholeNumberFromOneToSixteen) {
     }
 }
 
+TEST(CommandLine, TheRecordingOptionsTakeTheNameOfAFileToWrite) {
+    struct FileCase {
+        std::vector<std::string_view> arguments;
+        std::string_view record, exit_state;
+        std::string_view problem;  // empty when the arguments are good
+    };
+    const FileCase cases[] = {
+        {{}, "", "", ""},
+        {{"--record", "game.keys"}, "game.keys", "", ""},
+        {{"--window", "--state-at-exit", "/tmp/end.json"}, "", "/tmp/end.json", ""},
+        {{"--record", "a b.keys", "--state-at-exit", "end.json", "--window"}, "a b.keys", "end.json", ""},
+        {{"--record"}, "", "", "--record wants the name of a file"},
+        {{"--record", ""}, "", "", "--record wants the name of a file"},
+        {{"--record", "--window"}, "", "", "--record wants the name of a file"},
+        {{"--state-at-exit", "-"}, "", "", "--state-at-exit wants the name of a file"},
+    };
+    for (const FileCase& c : cases) {
+        std::string shown;
+        for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+        SCOPED_TRACE(shown);
+        const CommandLineReading reading = ReadCommandLine(c.arguments);
+        if (!c.problem.empty()) {
+            EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
+            continue;
+        }
+        EXPECT_EQ(reading.problem, "");
+        EXPECT_EQ(reading.command.record_path, c.record);
+        EXPECT_EQ(reading.command.exit_state_path, c.exit_state);
+    }
+    const std::string help = CommandLineHelp();
+    for (const char* option : {"--record FILE", "--state-at-exit FILE"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
     const std::string help = CommandLineHelp();
     for (const char* option :

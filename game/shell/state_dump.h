@@ -1,6 +1,6 @@
 #pragma once
-// The game state as one JSON object, for tests and benchmarks that read what happened without looking at
-// the screen.
+// The game state as one JSON object, for tests, benchmarks and recorded games that read what happened
+// without looking at the screen.
 
 #include <string>
 

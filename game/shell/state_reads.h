@@ -1,6 +1,5 @@
 #pragma once
-// How autoplay reads the game state, shared by the state dump and the invariant checks so both see the
-// same thing.
+// How the state dump and autoplay's invariant checks read the game state, so that both see the same thing.
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "tools/autoplay/state_dump.h"
+#include "game/shell/state_dump.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 #include "game/rules/economy.h"
 #include "game/rules/game_state.h"
 #include "game/rules/random.h"
-#include "tools/autoplay/state_reads.h"
+#include "game/shell/state_reads.h"
 
 namespace {
 
