@@ -109,15 +109,26 @@ def main():
                   (refused.returncode, refused.stderr))
             check(open(script).read() == "kept\n", "the script file is untouched")
 
-            game_process = subprocess.Popen(["./korokoro", "--window", "--record", script, "--state-at-exit",
-                                             real_state], cwd=game, env=env)
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(game_process.pid)],
-                                   env=env, capture_output=True, text=True, timeout=30)
-            window_id = int(found.stdout.split()[0])
-            play(disp, window_id)
-            close_window(disp, window_id)
-            code = game_process.wait(timeout=20)
-            game_process = None
+            # The keys come at set times. On a machine slow enough that the person misses the claiming, the
+            # game is recorded once more; the replay below checks the recording that is kept.
+            for attempt in (1, 2):
+                game_process = subprocess.Popen(["./korokoro", "--window", "--record", script,
+                                                 "--state-at-exit", real_state], cwd=game, env=env)
+                found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                        str(game_process.pid)], env=env, capture_output=True, text=True, timeout=30)
+                window_id = int(found.stdout.split()[0])
+                play(disp, window_id)
+                close_window(disp, window_id)
+                code = game_process.wait(timeout=20)
+                game_process = None
+                state = json.load(open(real_state))
+                print("the game ended at frame %d in mode %d, %d person(s), round %d" %
+                      (state["frame"], state["mode"], state["human_count"], state["rounds_played"]))
+                reached = (state["human_count"] == 1 and any(lot["owner"] == 0 for lot in state["lots"]) and
+                           state["mode"] not in (1, 4, 34))
+                if reached or attempt == 2:
+                    break
+                print("the person missed the claiming (a slow machine); recording again")
             check(code == 0, "the game ended with %d" % code)
 
             recorded = open(script).read()
@@ -126,10 +137,6 @@ def main():
             print("%d recorded lines, %s" % (len(lines), sorted(verbs)))
             check(len([line for line in lines if line[1] == "seed"]) == 2, "two restarts, two seeds")
             check({"player", "timer", "mouse", "press"} <= verbs, "buttons, timers, the mouse and Escape recorded")
-
-            state = json.load(open(real_state))
-            print("the game ended at frame %d in mode %d, %d person(s), round %d" %
-                  (state["frame"], state["mode"], state["human_count"], state["rounds_played"]))
             check(state["human_count"] == 1, "one person joined the game")
             check(any(lot["owner"] == 0 for lot in state["lots"]), "the person claimed a lot")
             check(state["mode"] not in (1, 4, 34), "the game went on past the claiming")
