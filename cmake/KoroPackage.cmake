@@ -6,8 +6,8 @@
 # The AppStream component's id, from the maker's homepage's domain.
 set(KORO_APP_ID example.aoba_kobo.korokoro)
 # What the package ships: the project's own work, for which no licence has been chosen yet, with glyphs of
-# an SIL OFL font and emoji artwork under the Apache licence drawn into its pictures (assets/LICENSES).
-set(KORO_PROJECT_LICENSE "LicenseRef-proprietary AND Apache-2.0 AND OFL-1.1")
+# an SIL OFL font drawn into its pictures (assets/LICENSES).
+set(KORO_PROJECT_LICENSE "LicenseRef-proprietary AND OFL-1.1")
 set(KORO_SCREENSHOTS_URL "${KORO_HOMEPAGE_URL}screenshots/")
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
