@@ -8,6 +8,7 @@
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/input/input_frame.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ protected:
         Frame();
     }
 
-    // One logic frame of input, in the frame driver's order.
-    static void Frame() {
-        PollInput();
-        for (int p = 0; p < kPlayers; ++p) {
-            UpdateHeld(p);
-            UpdatePressed(p);
-            ResolveDirections(p);
-        }
-        g_mouse_edge_flag = 1;
-        ClearLatchedInput();
-    }
+    static void Frame() { RunInputFrame(); }
 };
 
 TEST_F(InputTest, HeldArrowIsPressedOnceAndHeldForEveryPlayer) {

@@ -12,54 +12,41 @@
 #include "game/input/input.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
+#include "tests/game/input/input_frame.h"
 
 namespace {
 
 // SDL gives a virtual joystick of the game-controller type a layout of its own: buttons a, b, x, y, back,
 // guide, start, the stick clicks, the shoulders and the d-pad up, down, left, right in this order; the
 // axes left x and y, right x and y, and the triggers.
+// clang-format off
 enum VirtualControllerButton {
-    kA = 0,
-    kB = 1,
-    kX = 2,
-    kY = 3,
-    kBack = 4,
-    kGuide = 5,
-    kStart = 6,
-    kLeftStick = 7,
-    kRightStick = 8,
-    kLeftShoulder = 9,
-    kRightShoulder = 10,
-    kDpadUp = 11,
-    kDpadDown = 12,
-    kDpadLeft = 13,
-    kDpadRight = 14,
+    kA = 0, kB = 1, kX = 2, kY = 3, kBack = 4, kGuide = 5, kStart = 6, kLeftStick = 7, kRightStick = 8,
+    kLeftShoulder = 9, kRightShoulder = 10, kDpadUp = 11, kDpadDown = 12, kDpadLeft = 13, kDpadRight = 14,
 };
+// clang-format on
 
-int AttachController() {
+int AttachPad(SDL_JoystickType type, int axes, int buttons, const char* name, Uint16 vendor, Uint16 product) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = 6;
-    desc.nbuttons = 15;
-    desc.name = "Test Controller";
+    desc.type = static_cast<Uint16>(type);
+    desc.naxes = static_cast<Uint16>(axes);
+    desc.nbuttons = static_cast<Uint16>(buttons);
+    desc.name = name;
+    desc.vendor_id = vendor;
+    desc.product_id = product;
     return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+int AttachController() {
+    return AttachPad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, "Test Controller", 0, 0);
 }
 
 // A pad of no known type: SDL knows no layout for it unless a mapping names it (by the pad's GUID, which is
 // made of the maker's and the product's numbers).
 int AttachRawPad(const char* name, Uint16 vendor = 0, Uint16 product = 0) {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-    desc.naxes = 2;
-    desc.nbuttons = 10;
-    desc.name = name;
-    desc.vendor_id = vendor;
-    desc.product_id = product;
-    return SDL_JoystickAttachVirtualEx(&desc);
+    return AttachPad(SDL_JOYSTICK_TYPE_UNKNOWN, 2, kPadButtons, name, vendor, product);
 }
 
 // The device index of the virtual joystick with this instance.
@@ -93,15 +80,7 @@ class PadsTest : public ::testing::Test {
         return pad;
     }
 
-    static void Frame() {
-        PollInput();
-        for (int p = 0; p < kPlayers; ++p) {
-            UpdateHeld(p);
-            UpdatePressed(p);
-            ResolveDirections(p);
-        }
-        ClearLatchedInput();
-    }
+    static void Frame() { RunInputFrame(); }
 
     std::vector<SDL_Joystick*> handles_;
 };
@@ -114,21 +93,15 @@ TEST_F(PadsTest, AKnownPadIsReadByItsLayout) {
         int button;
         int confirm, left, right, up, down;
     };
+    // clang-format off
     const Case cases[] = {
-        {kA, 1, 0, 0, 0, 0},
-        {kB, 1, 0, 0, 0, 0},
-        {kX, 1, 0, 0, 0, 0},
-        {kY, 1, 0, 0, 0, 0},
-        {kStart, 0, 0, 0, 0, 0},
-        {kBack, 0, 0, 0, 0, 0},
-        {kLeftShoulder, 0, 0, 0, 0, 0},
-        {kRightStick, 0, 0, 0, 0, 0},
-        {kGuide, 0, 0, 0, 0, 0},
-        {kDpadLeft, 0, 1, 0, 0, 0},
-        {kDpadRight, 0, 0, 1, 0, 0},
-        {kDpadUp, 0, 0, 0, 1, 0},
+        {kA, 1, 0, 0, 0, 0},            {kB, 1, 0, 0, 0, 0},          {kX, 1, 0, 0, 0, 0},
+        {kY, 1, 0, 0, 0, 0},            {kStart, 0, 0, 0, 0, 0},      {kBack, 0, 0, 0, 0, 0},
+        {kLeftShoulder, 0, 0, 0, 0, 0}, {kRightStick, 0, 0, 0, 0, 0}, {kGuide, 0, 0, 0, 0, 0},
+        {kDpadLeft, 0, 1, 0, 0, 0},     {kDpadRight, 0, 0, 1, 0, 0},  {kDpadUp, 0, 0, 0, 1, 0},
         {kDpadDown, 0, 0, 0, 0, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SDL_JoystickSetVirtualButton(pad, c.button, 1);
         Frame();
