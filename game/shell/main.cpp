@@ -6,6 +6,7 @@
 #include "game/platform/system.h"
 #include "game/shell/command_line.h"
 #include "game/shell/settings_choice.h"
+#include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
 #include "game/shell/start_watch.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     }
     StartOptions options;
     options.settings = command.start == StartMode::SettingsDialog ? &kSettingsProgramPrompt : nullptr;
+    // The dialog's keys are taken once it is left; without it, those it saved last.
+    if (options.settings == nullptr) UseSavedKeyBindings();
     if (command.start == StartMode::FullScreen) g_windowed = 0;
     options.window_scale = command.scale;
     std::unique_ptr<StartWatch> watch;
