@@ -46,7 +46,7 @@ struct PadSlot {
 
 std::array<PadSlot, kMaxPads> g_pads = {};
 bool g_joystick_layer = false;
-// Set by the event watch, which SDL may call on any thread, when a pad arrives or leaves.
+// Set by the event watch when a pad arrives or leaves.
 std::atomic<bool> g_pads_changed = false;
 
 // A controller's buttons as the game's pad buttons. Every face button confirms, as buttons 0 to 2 do; the
@@ -69,13 +69,35 @@ constexpr LayoutButton kLayoutButtons[] = {
     {SDL_CONTROLLER_BUTTON_GUIDE, 9},
 };
 
-int WatchPadEvents(void*, SDL_Event* event) {
+// Alt+Return belongs to the window, which switches to or from full screen: a Return (or keypad Enter)
+// pressed with Alt held stays away from the game until it is let go.
+constexpr SDL_Scancode kReturnKeys[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
+std::array<std::atomic<bool>, 2> g_return_in_chord = {};
+
+std::atomic<bool>* ChordOf(SDL_Scancode key) {
+    for (size_t k = 0; k < g_return_in_chord.size(); ++k) {
+        if (kReturnKeys[k] == key) return &g_return_in_chord[k];
+    }
+    return nullptr;
+}
+
+// Sees every event as SDL queues it (on whichever thread queues it), before anything takes it from the queue.
+int WatchDeviceEvents(void*, SDL_Event* event) {
     switch (event->type) {
         case SDL_JOYDEVICEADDED:
         case SDL_JOYDEVICEREMOVED:
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
             g_pads_changed = true;
+            break;
+        case SDL_KEYDOWN:
+            if (std::atomic<bool>* chord = ChordOf(event->key.keysym.scancode);
+                chord != nullptr && event->key.repeat == 0 && (event->key.keysym.mod & KMOD_ALT) != 0) {
+                *chord = true;
+            }
+            break;
+        case SDL_KEYUP:
+            if (std::atomic<bool>* chord = ChordOf(event->key.keysym.scancode)) *chord = false;
             break;
         default:
             break;
@@ -143,27 +165,6 @@ void ReadPadByLayout(SDL_GameController* device, PadState& state) {
     for (const LayoutButton& entry : kLayoutButtons) state.buttons[entry.pad_button] |= pressed(entry.button);
 }
 
-// Alt+Return belongs to the window, which switches to or from full screen: a Return (or keypad Enter) that
-// went down while Alt was held stays away from the game until it is let go.
-std::array<bool, 2> g_return_in_chord = {};
-constexpr SDL_Scancode kReturnKeys[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
-
-void FollowAltReturn() {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
-    for (size_t k = 0; k < g_return_in_chord.size(); ++k) {
-        const bool down = keys[kReturnKeys[k]] != 0;
-        g_return_in_chord[k] = down && (g_return_in_chord[k] || alt);
-    }
-}
-
-bool KeyLeftToTheWindow(SDL_Scancode key) {
-    for (size_t k = 0; k < g_return_in_chord.size(); ++k) {
-        if (kReturnKeys[k] == key) return g_return_in_chord[k];
-    }
-    return false;
-}
-
 bool g_scripted = false;
 std::array<bool, static_cast<size_t>(Key::Count)> g_scripted_keys = {};
 MouseState g_scripted_mouse;
@@ -187,7 +188,7 @@ bool OpenInputDevices() {
         SDL_GameControllerAddMappingsFromFile(own_mappings.c_str()) < 0) {
         std::fprintf(stderr, "korokoro: %s: %s\n", own_mappings.c_str(), SDL_GetError());
     }
-    SDL_AddEventWatch(WatchPadEvents, nullptr);
+    SDL_AddEventWatch(WatchDeviceEvents, nullptr);
     g_pads_changed = false;
     SeatPads();
     return true;
@@ -196,7 +197,7 @@ bool OpenInputDevices() {
 void CloseInputDevices() {
     for (PadSlot& slot : g_pads) EmptySlot(slot);
     if (g_joystick_layer) {
-        SDL_DelEventWatch(WatchPadEvents, nullptr);
+        SDL_DelEventWatch(WatchDeviceEvents, nullptr);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     g_joystick_layer = false;
@@ -228,9 +229,8 @@ bool ReadPad(int pad, PadState& state) {
 void RefreshInputDevices() {
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) PumpSystemEvents();
     if (g_joystick_layer && g_pads_changed.exchange(false)) SeatPads();
-    // Without a pad, asking the joystick layer would only poll for devices.
+    // Without a pad there is nothing to read; pads plugged in are found while the system events are pumped.
     if (g_joystick_layer && PadCount() > 0) SDL_JoystickUpdate();
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) FollowAltReturn();
 }
 
 bool IsKeyDown(Key key) {
@@ -239,7 +239,8 @@ bool IsKeyDown(Key key) {
     if (g_scripted) return g_scripted_keys[index];
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const SDL_Scancode scancode = kScancodes[index];
-    return SDL_GetKeyboardState(nullptr)[scancode] != 0 && !KeyLeftToTheWindow(scancode);
+    const std::atomic<bool>* chord = ChordOf(scancode);
+    return SDL_GetKeyboardState(nullptr)[scancode] != 0 && (chord == nullptr || !*chord);
 }
 
 bool ReadMouse(MouseState& state) {
