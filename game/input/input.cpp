@@ -6,6 +6,7 @@
 
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
+#include "game/input/key_slots.h"
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
 #include "game/tasks/draw_order.h"
@@ -14,7 +15,7 @@
 int32_t g_key_table[kKeySlots] = {};
 int32_t g_pad_table[kPlayers][kPadValues] = {};
 int32_t g_pads_present = 0;
-int32_t g_key_bindings[kPlayers][kButtons] = {};
+KeyBindings g_key_bindings = {};
 int32_t g_latched_input[kPlayers][kButtons] = {};
 int32_t g_held[kPlayers][kButtons] = {};
 int32_t g_pressed[kPlayers][kButtons] = {};
@@ -27,41 +28,7 @@ namespace {
 
 enum PadValue { kPadLeft = 0, kPadRight = 1, kPadUp = 2, kPadDown = 3, kPadButton0 = 4 };
 
-// Key slots and the keys that fill them (either key sets the slot).
-struct KeySlot {
-    int slot;
-    Key keys[2];
-    int key_count;
-};
-
-constexpr KeySlot Single(int slot, Key key) { return KeySlot{slot, {key, key}, 1}; }
-constexpr KeySlot Either(int slot, Key a, Key b) { return KeySlot{slot, {a, b}, 2}; }
-
-constexpr KeySlot kKeySlotTable[] = {
-    Single(0, Key::D0), Single(1, Key::D1), Single(2, Key::D2), Single(3, Key::D3), Single(4, Key::D4),
-    Single(5, Key::D5), Single(6, Key::D6), Single(7, Key::D7), Single(8, Key::D8), Single(9, Key::D9),
-    Single(10, Key::A), Single(21, Key::B), Single(22, Key::C), Single(23, Key::D), Single(24, Key::E),
-    Single(25, Key::F),  // there is no slot for G
-    Single(27, Key::H), Single(28, Key::I), Single(29, Key::J), Single(30, Key::K), Single(31, Key::L),
-    Single(32, Key::M), Single(33, Key::N), Single(34, Key::O), Single(35, Key::P), Single(36, Key::Q),
-    Single(37, Key::R), Single(38, Key::S), Single(39, Key::T), Single(40, Key::U), Single(41, Key::V),
-    Single(42, Key::W), Single(43, Key::X), Single(44, Key::Y), Single(45, Key::Z),
-    Single(50, Key::F1), Single(51, Key::F2), Single(52, Key::F3), Single(53, Key::F4), Single(54, Key::F5),
-    Single(55, Key::F6), Single(56, Key::F7), Single(57, Key::F8), Single(58, Key::F9), Single(59, Key::F10),
-    Single(60, Key::F11), Single(61, Key::F12), Single(62, Key::F13), Single(63, Key::F14), Single(64, Key::F15),
-    Either(65, Key::Left, Key::Keypad4), Either(66, Key::Right, Key::Keypad6), Either(67, Key::Up, Key::Keypad8),
-    Either(68, Key::Down, Key::Keypad2), Single(70, Key::PageUp), Single(71, Key::PageDown),
-    Single(80, Key::LeftAlt), Single(81, Key::LeftCtrl), Single(82, Key::LeftShift), Single(83, Key::LeftBracket),
-    Single(85, Key::RightAlt), Single(86, Key::RightCtrl), Single(87, Key::RightShift),
-    Single(88, Key::RightBracket), Single(90, Key::Space), Either(91, Key::Return, Key::KeypadEnter),
-};
-
-constexpr int32_t kDefaultBindings[kPlayers][kButtons] = {
-    {90, 67, 68, 68, 65, 66, 67},  // Space, arrows
-    {10, 36, 45, 68, 65, 66, 67},  // A, Q, Z
-    {41, 22, 21, 68, 65, 66, 67},  // V, C, B
-    {30, 34, 32, 68, 65, 66, 67},  // K, O, M
-};
+KeyBindings g_chosen_bindings = DefaultKeyBindings();
 
 int32_t g_cursor_shown = 1;
 
@@ -82,8 +49,13 @@ void PollMouse() {
 }
 
 void PollPads() {
-    if (g_pads_present == 0) return;
-    for (int pad = 0; pad < PadCount(); ++pad) {
+    // Pads come and go while the game runs; a slot left empty reads as a pad with nothing pressed.
+    g_pads_present = PadCount() > 0;
+    for (int pad = 0; pad < kMaxPads; ++pad) {
+        if (!PadInSlot(pad)) {
+            std::memset(g_pad_table[pad], 0, sizeof g_pad_table[pad]);
+            continue;
+        }
         PadState state;
         if (!ReadPad(pad, state)) return;  // the rest keep their values for this frame
         // -10 … 10 is the dead zone.
@@ -96,14 +68,20 @@ void PollPads() {
 }
 
 void PollKeyboard() {
-    for (const KeySlot& entry : kKeySlotTable) {
+    for (const KeySlot& entry : KeySlots()) {
         int32_t down = 0;
         for (int k = 0; k < entry.key_count; ++k) down |= IsKeyDown(entry.keys[k]) ? 1 : 0;
         g_key_table[entry.slot] = down;
     }
 }
 
-int32_t KeyFor(int player, int button) { return g_key_table[g_key_bindings[player][button]] != 0; }
+int32_t KeyFor(int player, int button) {
+    int32_t down = 0;
+    for (const int32_t slot : g_key_bindings.key_slots[player][button]) {
+        if (slot != kNoKey) down |= g_key_table[slot] != 0;
+    }
+    return down;
+}
 
 void Latch(int player) {
     const int32_t* pad = g_pad_table[player];
@@ -174,7 +152,13 @@ void SetCursorShown(int32_t shown) {
     ShowSystemCursor(shown != 0);
 }
 
-void SetDefaultKeyBindings() { std::memcpy(g_key_bindings, kDefaultBindings, sizeof g_key_bindings); }
+void SetDefaultKeyBindings() {
+    g_key_bindings = g_chosen_bindings;
+}
+
+void ChooseKeyBindings(const KeyBindings& bindings) {
+    g_chosen_bindings = bindings;
+}
 
 void ClearPlayerInput() {
     std::memset(g_latched_input, 0, sizeof g_latched_input);

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
+#include "game/input/key_bindings.h"
 #include "game/rules/records.h"  // kPlayers
 
 struct Task;
-
-inline constexpr int kButtons = 7;
-enum PlayerButton { kConfirm = 0, kRaise = 1, kLower = 2, kDown = 3, kLeft = 4, kRight = 5, kUp = 6 };
 
 inline constexpr int kKeySlots = 256;
 inline constexpr int kPadValues = 14;  // left, right, up, down, buttons 0..9
@@ -17,7 +15,7 @@ inline constexpr int kPadValues = 14;  // left, right, up, down, buttons 0..9
 extern int32_t g_key_table[kKeySlots];
 extern int32_t g_pad_table[kPlayers][kPadValues];
 extern int32_t g_pads_present;
-extern int32_t g_key_bindings[kPlayers][kButtons];
+extern KeyBindings g_key_bindings;
 
 extern int32_t g_latched_input[kPlayers][kButtons];
 extern int32_t g_held[kPlayers][kButtons];
@@ -42,8 +40,11 @@ void ResolveDirections(int player);
 void ClearLatchedInput();
 void SetCursorShown(int32_t shown);
 
-// The bindings every restart sets: Space/arrows for player 0, then A Q Z, V C B, K O M with the arrows.
+// The bindings every restart sets: those chosen with ChooseKeyBindings, else the defaults
+// (DefaultKeyBindings).
 void SetDefaultKeyBindings();
+// The player's own bindings, from the settings file; taken at the next restart.
+void ChooseKeyBindings(const KeyBindings& bindings);
 // Clears the four players' latched, held, pressed and previous records.
 void ClearPlayerInput();
 

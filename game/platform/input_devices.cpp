@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "game/platform/compositor.h"
+#include "game/platform/config_folder.h"
 #include "game/platform/frame_fit.h"
 #include "game/platform/window_internal.h"
 
@@ -31,9 +36,134 @@ constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
     SDL_SCANCODE_SPACE, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER,
 };
 
-std::array<SDL_Joystick*, kMaxPads> g_pads = {};
-int g_pad_count = 0;
+// A pad in its slot: read by its layout when SDL knows it (a game controller), else by its raw buttons and
+// axes. The slot is the player's: it keeps its pad while others come and go.
+struct PadSlot {
+    SDL_Joystick* joystick = nullptr;
+    SDL_GameController* controller = nullptr;  // null on the raw path
+    SDL_JoystickID id = -1;
+};
+
+std::array<PadSlot, kMaxPads> g_pads = {};
 bool g_joystick_layer = false;
+// Set by the event watch when a pad arrives or leaves.
+std::atomic<bool> g_pads_changed = false;
+
+// A controller's buttons as the game's pad buttons. Every face button confirms, as buttons 0 to 2 do; the
+// rest land on buttons the game reads for nothing, as a raw pad's do.
+struct LayoutButton {
+    SDL_GameControllerButton button;
+    int pad_button;
+};
+constexpr LayoutButton kLayoutButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, 0},
+    {SDL_CONTROLLER_BUTTON_B, 1},
+    {SDL_CONTROLLER_BUTTON_X, 2},
+    {SDL_CONTROLLER_BUTTON_Y, 2},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 3},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 4},
+    {SDL_CONTROLLER_BUTTON_BACK, 5},
+    {SDL_CONTROLLER_BUTTON_START, 6},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 7},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 8},
+    {SDL_CONTROLLER_BUTTON_GUIDE, 9},
+};
+
+// Alt+Return belongs to the window, which switches to or from full screen: a Return (or keypad Enter)
+// pressed with Alt held stays away from the game until it is let go.
+constexpr SDL_Scancode kReturnKeys[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
+std::array<std::atomic<bool>, 2> g_return_in_chord = {};
+
+std::atomic<bool>* ChordOf(SDL_Scancode key) {
+    for (size_t k = 0; k < g_return_in_chord.size(); ++k) {
+        if (kReturnKeys[k] == key) return &g_return_in_chord[k];
+    }
+    return nullptr;
+}
+
+// Sees every event as SDL queues it (on whichever thread queues it), before anything takes it from the queue.
+int WatchDeviceEvents(void*, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            g_pads_changed = true;
+            break;
+        case SDL_KEYDOWN:
+            if (std::atomic<bool>* chord = ChordOf(event->key.keysym.scancode);
+                chord != nullptr && event->key.repeat == 0 && (event->key.keysym.mod & KMOD_ALT) != 0) {
+                *chord = true;
+            }
+            break;
+        case SDL_KEYUP:
+            if (std::atomic<bool>* chord = ChordOf(event->key.keysym.scancode)) *chord = false;
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+void EmptySlot(PadSlot& slot) {
+    if (slot.controller != nullptr) {
+        SDL_GameControllerClose(slot.controller);
+    } else if (slot.joystick != nullptr) {
+        SDL_JoystickClose(slot.joystick);
+    }
+    slot = PadSlot{};
+}
+
+bool Seated(SDL_JoystickID id) {
+    return std::any_of(g_pads.begin(), g_pads.end(), [id](const PadSlot& slot) { return slot.id == id; });
+}
+
+// Pads that left give up their slot; pads not yet seated take the first free slots. A pad that cannot be
+// opened is passed over.
+void SeatPads() {
+    for (PadSlot& slot : g_pads) {
+        if (slot.joystick != nullptr && SDL_JoystickGetAttached(slot.joystick) == SDL_FALSE) EmptySlot(slot);
+    }
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (Seated(SDL_JoystickGetDeviceInstanceID(index))) continue;
+        const auto free_slot = std::find_if(g_pads.begin(), g_pads.end(),
+                                            [](const PadSlot& slot) { return slot.joystick == nullptr; });
+        if (free_slot == g_pads.end()) return;
+        PadSlot slot;
+        if (SDL_IsGameController(index) == SDL_TRUE) {
+            slot.controller = SDL_GameControllerOpen(index);
+            if (slot.controller != nullptr) slot.joystick = SDL_GameControllerGetJoystick(slot.controller);
+        } else {
+            slot.joystick = SDL_JoystickOpen(index);
+        }
+        if (slot.joystick == nullptr) continue;
+        slot.id = SDL_JoystickInstanceID(slot.joystick);
+        *free_slot = slot;
+    }
+}
+
+void ReadRawPad(SDL_Joystick* device, PadState& state) {
+    state.x = ScalePadAxis(SDL_JoystickGetAxis(device, 0));
+    state.y = ScalePadAxis(SDL_JoystickGetAxis(device, 1));
+    const int buttons = SDL_JoystickNumButtons(device);
+    for (int b = 0; b < kPadButtons; ++b)
+        state.buttons[b] = b < buttons && SDL_JoystickGetButton(device, b) != 0;
+}
+
+void ReadPadByLayout(SDL_GameController* device, PadState& state) {
+    state.x = ScalePadAxis(SDL_GameControllerGetAxis(device, SDL_CONTROLLER_AXIS_LEFTX));
+    state.y = ScalePadAxis(SDL_GameControllerGetAxis(device, SDL_CONTROLLER_AXIS_LEFTY));
+    // The d-pad goes as far as the stick can.
+    const auto pressed = [device](SDL_GameControllerButton button) {
+        return SDL_GameControllerGetButton(device, button) != 0;
+    };
+    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) state.x = -100;
+    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) state.x = 100;
+    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_UP)) state.y = -100;
+    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) state.y = 100;
+    for (bool& button : state.buttons) button = false;
+    for (const LayoutButton& entry : kLayoutButtons) state.buttons[entry.pad_button] |= pressed(entry.button);
+}
 
 bool g_scripted = false;
 std::array<bool, static_cast<size_t>(Key::Count)> g_scripted_keys = {};
@@ -47,43 +177,60 @@ int ScalePadAxis(int raw) {
 }
 
 bool OpenInputDevices() {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
     g_joystick_layer = true;
-    g_pad_count = 0;
-    // Pads attached now, the first four only; a pad that cannot be opened is passed over.
-    for (int index = 0; index < SDL_NumJoysticks() && g_pad_count < kMaxPads; ++index) {
-        SDL_Joystick* pad = SDL_JoystickOpen(index);
-        if (pad != nullptr) g_pads[g_pad_count++] = pad;
+    // SDL knows many pads by its own database and reads SDL_GAMECONTROLLERCONFIG(_FILE); a player's own
+    // mappings may also sit beside the game's settings.
+    const std::string folder = ConfigFolder();
+    const std::string own_mappings = folder + "/gamecontrollerdb.txt";
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_regular_file(own_mappings, error) &&
+        SDL_GameControllerAddMappingsFromFile(own_mappings.c_str()) < 0) {
+        std::fprintf(stderr, "korokoro: %s: %s\n", own_mappings.c_str(), SDL_GetError());
     }
+    SDL_AddEventWatch(WatchDeviceEvents, nullptr);
+    g_pads_changed = false;
+    SeatPads();
     return true;
 }
 
 void CloseInputDevices() {
-    for (SDL_Joystick*& pad : g_pads) {
-        if (pad != nullptr) SDL_JoystickClose(pad);
-        pad = nullptr;
+    for (PadSlot& slot : g_pads) EmptySlot(slot);
+    if (g_joystick_layer) {
+        SDL_DelEventWatch(WatchDeviceEvents, nullptr);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
-    g_pad_count = 0;
-    if (g_joystick_layer) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     g_joystick_layer = false;
 }
 
-int PadCount() { return g_pad_count; }
+int PadCount() {
+    return static_cast<int>(std::count_if(g_pads.begin(), g_pads.end(),
+                                          [](const PadSlot& slot) { return slot.joystick != nullptr; }));
+}
+
+bool PadInSlot(int pad) {
+    return pad >= 0 && pad < kMaxPads && g_pads[pad].joystick != nullptr;
+}
+
+bool PadByLayout(int pad) {
+    return PadInSlot(pad) && g_pads[pad].controller != nullptr;
+}
 
 bool ReadPad(int pad, PadState& state) {
-    if (pad < 0 || pad >= g_pad_count || SDL_JoystickGetAttached(g_pads[pad]) == SDL_FALSE) return false;
-    SDL_Joystick* device = g_pads[pad];
-    state.x = ScalePadAxis(SDL_JoystickGetAxis(device, 0));
-    state.y = ScalePadAxis(SDL_JoystickGetAxis(device, 1));
-    const int buttons = SDL_JoystickNumButtons(device);
-    for (int b = 0; b < kPadButtons; ++b) state.buttons[b] = b < buttons && SDL_JoystickGetButton(device, b) != 0;
+    if (!PadInSlot(pad) || SDL_JoystickGetAttached(g_pads[pad].joystick) == SDL_FALSE) return false;
+    if (g_pads[pad].controller != nullptr) {
+        ReadPadByLayout(g_pads[pad].controller, state);
+    } else {
+        ReadRawPad(g_pads[pad].joystick, state);
+    }
     return true;
 }
 
 void RefreshInputDevices() {
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) PumpSystemEvents();
-    // Pads are opened once at start-up; without one, asking the joystick layer only polls for devices.
-    if (g_joystick_layer && g_pad_count > 0) SDL_JoystickUpdate();
+    if (g_joystick_layer && g_pads_changed.exchange(false)) SeatPads();
+    // Without a pad there is nothing to read; pads plugged in are found while the system events are pumped.
+    if (g_joystick_layer && PadCount() > 0) SDL_JoystickUpdate();
 }
 
 bool IsKeyDown(Key key) {
@@ -91,7 +238,9 @@ bool IsKeyDown(Key key) {
     if (index >= g_scripted_keys.size()) return false;
     if (g_scripted) return g_scripted_keys[index];
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    return SDL_GetKeyboardState(nullptr)[kScancodes[index]] != 0;
+    const SDL_Scancode scancode = kScancodes[index];
+    const std::atomic<bool>* chord = ChordOf(scancode);
+    return SDL_GetKeyboardState(nullptr)[scancode] != 0 && (chord == nullptr || !*chord);
 }
 
 bool ReadMouse(MouseState& state) {
@@ -142,7 +291,8 @@ std::array<SDL_Joystick*, kMaxPads> g_virtual_pads = {};
 bool AttachVirtualPads(int count) {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
     for (int pad = 0; pad < count && pad < kMaxPads; ++pad) {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, kPadButtons, 0);
+        // Of no type SDL maps, so that they stay raw pads: a script presses the game's own buttons 0 to 9.
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, kPadButtons, 0);
         if (index < 0) return false;
         g_virtual_pads[pad] = SDL_JoystickOpen(index);
         if (g_virtual_pads[pad] == nullptr) return false;

@@ -34,17 +34,28 @@ struct MouseState {
     bool right = false;
 };
 
-// Opens the joystick layer and the first four pads attached. False when the layer cannot be used.
+// Opens the joystick layer and seats the pads attached in the four pad slots. False when the layer cannot be
+// used. A pad SDL knows the layout of (its own database, SDL_GAMECONTROLLERCONFIG or
+// SDL_GAMECONTROLLERCONFIG_FILE, or gamecontrollerdb.txt in the game's settings folder) is read by that
+// layout: the left stick and the d-pad as the axes, the face buttons as buttons 0 to 2 (north and west
+// both 2), the shoulders 3 and 4, back 5, start 6, the stick clicks 7 and 8, guide 9. Any other pad gives
+// its raw axes 0 and 1 and buttons 0 to 9.
 bool OpenInputDevices();
 void CloseInputDevices();
 
-// Pads opened by OpenInputDevices.
+// Pads in their slots now. A pad attached later takes the first free slot, one removed leaves its slot
+// empty; the others keep theirs. A fifth pad waits for a free slot.
 int PadCount();
+bool PadInSlot(int pad);
+// The pad in this slot is read by its layout, not raw.
+bool PadByLayout(int pad);
 // False when the pad cannot be read now.
 bool ReadPad(int pad, PadState& state);
 
-// Brings the keyboard, mouse and pads up to date (pending system events are taken in first).
+// Brings the keyboard, mouse and pads up to date (pending system events are taken in first, pads that came
+// or went take or leave their slots).
 void RefreshInputDevices();
+// Return and the keypad's Enter read as up from an Alt+Return until they are let go (the window's own key).
 bool IsKeyDown(Key key);
 bool ReadMouse(MouseState& state);
 
@@ -59,7 +70,7 @@ void SetScriptedMouse(const MouseState& state);
 // A pad axis as the game sees it: the device's raw −32768 … 32767 scaled to −100 … 100, rounded.
 int ScalePadAxis(int raw);
 
-// Virtual pads for scripted play and tests: attached like real ones, so OpenInputDevices (called after)
+// Virtual raw pads for scripted play and tests: attached like real ones, so OpenInputDevices (called after)
 // finds them. Axis values in the game's −100 … 100.
 bool AttachVirtualPads(int count);
 void SetVirtualPadAxis(int pad, int axis, int value);

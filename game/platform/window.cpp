@@ -132,6 +132,14 @@ bool CreateMainWindow(const char* title, int left, int top, int client_width, in
     return true;
 }
 
+void ResizeMainWindow(int left, int top, int client_width, int client_height) {
+    g_window.frame_left = left;
+    g_window.frame_top = top;
+    if (g_window.sdl == nullptr) return;
+    SDL_SetWindowSize(g_window.sdl, client_width, client_height);
+    if ((SDL_GetWindowFlags(g_window.sdl) & SDL_WINDOW_SHOWN) != 0) PlaceBehindFrame();
+}
+
 void SetMainWindowIcon(const Picture& icon) {
     if (g_window.sdl == nullptr || icon.pixels.empty()) return;
     // SDL wants straight alpha; the picture keeps its colour premultiplied.

@@ -54,6 +54,10 @@ FrameMetrics GetMainWindowFrame();
 bool CreateMainWindow(const char* title, int left, int top, int client_width, int client_height, bool windowed,
                       bool headless, WindowProcedure procedure);
 
+// Gives the window a new client size, the frame's top-left corner at (`left`, `top`) (where a window
+// not yet shown goes when it shows).
+void ResizeMainWindow(int left, int top, int client_width, int client_height);
+
 // Gives the window its icon (the window manager scales it for its title bar and task list).
 void SetMainWindowIcon(const Picture& icon);
 

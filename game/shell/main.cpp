@@ -11,6 +11,7 @@
 #include "game/shell/game_recorder.h"
 #include "game/shell/save_place.h"
 #include "game/shell/settings_choice.h"
+#include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
 #include "game/shell/start_watch.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     }
     StartOptions options;
     options.settings = command.start == StartMode::SettingsDialog ? &kSettingsProgramPrompt : nullptr;
+    // The dialog's keys are taken once it is left; without it, those it saved last.
+    if (options.settings == nullptr) UseSavedKeyBindings();
     if (command.start == StartMode::FullScreen) g_windowed = 0;
     options.window_scale = command.scale;
     std::unique_ptr<StartWatch> watch;

@@ -1,32 +1,40 @@
 #include "game/shell/settings_choice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/platform/child_program.h"
+#include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
 
 int32_t g_bgm_in_memory = 0;
 
 namespace {
 
-// 0: "終了". Otherwise the start mark with a bit for each choice; anything else tells nothing.
+// 0: "終了". Otherwise the start mark with a bit for each choice and the window's scale less one in three
+// bits (so ×1 sends what it always did); anything else tells nothing. All of it stays below 126, which
+// shells keep for programs that could not run.
 constexpr int kQuitStatus = 0;
 constexpr int kStartMark = 0x40;
 constexpr int kFullScreenBit = 0x01;
 constexpr int kBgmInMemoryBit = 0x02;
+constexpr int kScaleShift = 3;
+constexpr int kScaleBits = 0x07 << kScaleShift;
 
 ChildProgram g_settings_program;
 
 }  // namespace
 
-int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory) {
+int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory, int scale) {
     if (choice != 1) return kQuitStatus;
-    return kStartMark | (windowed == 0 ? kFullScreenBit : 0) | (bgm_in_memory != 0 ? kBgmInMemoryBit : 0);
+    const int scale_bits = (std::clamp(scale, 1, kLargestChosenScale) - 1) << kScaleShift;
+    return kStartMark | (windowed == 0 ? kFullScreenBit : 0) | (bgm_in_memory != 0 ? kBgmInMemoryBit : 0) |
+           scale_bits;
 }
 
 int TakeSettingsExitStatus(int status) {
     if (status == kQuitStatus) return 2;
-    if ((status & ~(kFullScreenBit | kBgmInMemoryBit)) != kStartMark) {
+    if ((status & ~(kFullScreenBit | kBgmInMemoryBit | kScaleBits)) != kStartMark) {
         std::fprintf(
             stderr,
             "korokoro: the settings dialog could not be shown (status %d); the game starts in a window\n",
@@ -36,6 +44,7 @@ int TakeSettingsExitStatus(int status) {
     }
     g_windowed = (status & kFullScreenBit) != 0 ? 0 : 1;
     g_bgm_in_memory = (status & kBgmInMemoryBit) != 0 ? 1 : 0;
+    g_window_scale = ((status & kScaleBits) >> kScaleShift) + 1;
     return 1;
 }
 
@@ -44,5 +53,8 @@ void ShowSettingsProgram() {
 }
 
 int AwaitSettingsProgram() {
-    return TakeSettingsExitStatus(WaitForProgram(g_settings_program));
+    const int choice = TakeSettingsExitStatus(WaitForProgram(g_settings_program));
+    // The dialog has saved the keys it was left with.
+    if (choice == 1) UseSavedKeyBindings();
+    return choice;
 }

@@ -11,11 +11,15 @@ inline constexpr const char* kSettingsProgram = "korokoro-settings";
 // player has nothing to choose and does not read it; the box stays because players know the dialog with it.
 extern int32_t g_bgm_in_memory;
 
-// The exit status that tells the dialog's choice (1 "ゲーム開始", 2 "終了") with the window choice and
-// the check box.
-int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory);
+// The largest window scale the exit status can tell.
+inline constexpr int kLargestChosenScale = 8;
 
-// Takes the choice an exit status tells: 1 start (g_windowed and g_bgm_in_memory set from it), 2 quit.
+// The exit status that tells the dialog's choice (1 "ゲーム開始", 2 "終了") with the window choice, the
+// check box and the window's scale (1 to kLargestChosenScale).
+int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory, int scale = 1);
+
+// Takes the choice an exit status tells: 1 start (g_windowed, g_bgm_in_memory and g_window_scale set from
+// it), 2 quit.
 // A status that tells no choice (the dialog could not be run, or broke off) starts the game in a window,
 // and says so on the error stream.
 int TakeSettingsExitStatus(int status);
@@ -23,5 +27,6 @@ int TakeSettingsExitStatus(int status);
 // Starts the settings program found beside the game; the game gets ready while the player chooses.
 void ShowSettingsProgram();
 
-// Waits for the settings program and takes its choice (1 start, 2 quit).
+// Waits for the settings program and takes its choice (1 start, 2 quit); a start also takes the key bindings
+// the dialog saved.
 int AwaitSettingsProgram();

@@ -2,25 +2,34 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "game/graphics/texture_slots.h"
+#include "game/input/key_slots.h"
 #include "game/platform/child_program.h"
+#include "game/platform/frame_fit.h"
 #include "game/platform/picture.h"
 #include "game/platform/shell_open.h"
+#include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
 
@@ -74,6 +83,28 @@ QLabel* SunkenField(QWidget* parent, const QRect& rect, Qt::Alignment alignment)
     return field;
 }
 
+// The buttons as the key page names them, in the order of PlayerButton.
+const char* const kButtonLabels[kButtons] = {"決定", "せり上げ", "せり下げ", "下", "左", "右", "上"};
+
+QString PlayerName(int player) {
+    return QStringLiteral("プレイヤー%1").arg(player + 1);
+}
+
+QString KeyLabel(int32_t slot) {
+    const KeySlot* key = FindKeySlot(slot);
+    return key == nullptr ? QStringLiteral("なし") : QString::fromUtf8(key->label);
+}
+
+// The largest scale the primary screen holds a window of, within what the exit status can tell.
+int LargestScaleOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 1;
+    const QRect area = screen->availableGeometry();
+    const double ratio = screen->devicePixelRatio();
+    return std::min(kLargestChosenScale, LargestFrameScale(static_cast<int>(area.width() * ratio),
+                                                           static_cast<int>(area.height() * ratio)));
+}
+
 QIcon GameIcon() {
     Picture picture;
     if (!LoadPicture("grp/icon.dds", picture)) return {};
@@ -106,18 +137,33 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
     const DialogUnits units(font);
-    setFixedSize(units(0, 0, 175, 171).size());
+    const SavedSettings saved = LoadSettings();
+    keys = saved.keys;
 
-    btStart = Place(new QPushButton(QStringLiteral("ゲーム開始"), this), units(73, 5, 94, 53));
+    // Two pages: the dialog as it always was (with the scale below it), and the keys.
+    tabPages = new QTabWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    const QSize margin = units(0, 0, 4, 4).size();
+    layout->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
+    layout->addWidget(tabPages);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* page = new QWidget;
+    page->setFixedSize(units(0, 0, 175, 185).size());
+    tabPages->addTab(page, QStringLiteral("基本設定"));
+    auto* key_page = new QWidget;
+    key_page->setFixedSize(page->size());
+    tabPages->addTab(key_page, QStringLiteral("キー設定"));
+
+    btStart = Place(new QPushButton(QStringLiteral("ゲーム開始"), page), units(73, 5, 94, 53));
     static_cast<QPushButton*>(btStart)->setDefault(true);
-    btQuit = Place(new QPushButton(QStringLiteral("終了"), this), units(73, 64, 94, 30));
-    btHomepage = Place(new QPushButton(QStringLiteral("青葉工房ホームページ"), this), units(7, 102, 115, 30));
-    btManual = Place(new QPushButton(QStringLiteral("説明書"), this), units(126, 102, 42, 30));
+    btQuit = Place(new QPushButton(QStringLiteral("終了"), page), units(73, 64, 94, 30));
+    btHomepage = Place(new QPushButton(QStringLiteral("青葉工房ホームページ"), page), units(7, 102, 115, 30));
+    btManual = Place(new QPushButton(QStringLiteral("説明書"), page), units(126, 102, 42, 30));
 
-    Place(new QGroupBox(QStringLiteral("表示モード"), this), units(7, 5, 58, 60));
+    Place(new QGroupBox(QStringLiteral("表示モード"), page), units(7, 5, 58, 60));
     // Push-like radio buttons: a pair of checkable buttons of which exactly one is down.
-    rbWindow = Place(new QPushButton(QStringLiteral("ｳｨﾝﾄﾞｳ"), this), units(12, 22, 48, 16));
-    rbFullScreen = Place(new QPushButton(QStringLiteral("ﾌﾙｽｸﾘｰﾝ"), this), units(12, 42, 48, 16));
+    rbWindow = Place(new QPushButton(QStringLiteral("ｳｨﾝﾄﾞｳ"), page), units(12, 22, 48, 16));
+    rbFullScreen = Place(new QPushButton(QStringLiteral("ﾌﾙｽｸﾘｰﾝ"), page), units(12, 42, 48, 16));
     auto* display_mode = new QButtonGroup(this);
     for (QAbstractButton* button : {rbWindow, rbFullScreen}) {
         button->setCheckable(true);
@@ -125,18 +171,27 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
         display_mode->addButton(button);
     }
 
-    FittedLabel(this, QStringLiteral("DirectX Version"), units(7, 70, 47, 8));
-    lbVersion = SunkenField(this, units(55, 70, 10, 8), Qt::AlignRight);
-    FittedLabel(this, QStringLiteral("解像度"), units(8, 138, 23, 8))->setAlignment(Qt::AlignVCenter);
-    lbMode = SunkenField(this, units(38, 136, 134, 13), Qt::AlignLeft);
-    cbBgmInMemory = Place(new QCheckBox(QStringLiteral("BGMをメモリ上に読み込んで再生する"), this),
+    FittedLabel(page, QStringLiteral("DirectX Version"), units(7, 70, 47, 8));
+    lbVersion = SunkenField(page, units(55, 70, 10, 8), Qt::AlignRight);
+    FittedLabel(page, QStringLiteral("解像度"), units(8, 138, 23, 8))->setAlignment(Qt::AlignVCenter);
+    lbMode = SunkenField(page, units(38, 136, 134, 13), Qt::AlignLeft);
+    cbBgmInMemory = Place(new QCheckBox(QStringLiteral("BGMをメモリ上に読み込んで再生する"), page),
                           units(8, 154, 160, 10));
+    FittedLabel(page, QStringLiteral("ウィンドウの倍率"), units(8, 170, 60, 8))
+        ->setAlignment(Qt::AlignVCenter);
+    cbScale = Place(new QComboBox(page), units(72, 168, 40, 13));
+    const int largest_scale = LargestScaleOnScreen();
+    for (int scale = 1; scale <= largest_scale; ++scale)
+        cbScale->addItem(QStringLiteral("×%1").arg(scale), scale);
+    cbScale->setCurrentIndex(std::clamp(saved.scale, 1, largest_scale) - 1);
+    FillKeyPage(key_page);
 
     lbVersion->setText(QString::number(g_directx_version));
     setWindowIcon(GameIcon());
     DisplayMode desktop;
     if (DesktopDisplayMode(desktop)) lbMode->setText(QString::fromStdString(DisplayModeText(desktop)));
     ShowWindowedChoice();
+    ShowKeys();
 
     connect(btStart, &QAbstractButton::clicked, this, [this] { done(1); });
     connect(btQuit, &QAbstractButton::clicked, this, [this] { done(2); });
@@ -150,6 +205,65 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
         g_windowed = 0;
         ShowWindowedChoice();
     });
+}
+
+void TSettingsDialog::FillKeyPage(QWidget* page) {
+    const DialogUnits units(font());
+    auto* players = new QButtonGroup(this);
+    for (int player = 0; player < kPlayers; ++player) {
+        rbPlayers[player] =
+            Place(new QPushButton(PlayerName(player), page), units(7 + player * 41, 5, 40, 15));
+        rbPlayers[player]->setCheckable(true);
+        players->addButton(rbPlayers[player]);
+        connect(rbPlayers[player], &QAbstractButton::clicked, this, [this, player] {
+            shown_player = player;
+            ShowKeys();
+        });
+    }
+    FittedLabel(page, QStringLiteral("ボタン"), units(8, 26, 48, 8));
+    FittedLabel(page, QStringLiteral("キー1"), units(62, 26, 50, 8));
+    FittedLabel(page, QStringLiteral("キー2"), units(117, 26, 50, 8));
+    for (int button = 0; button < kButtons; ++button) {
+        const int y = 37 + button * 16;
+        FittedLabel(page, QString::fromUtf8(kButtonLabels[button]), units(8, y + 2, 50, 8));
+        for (int which = 0; which < kKeysPerButton; ++which) {
+            QComboBox* box = Place(new QComboBox(page), units(60 + which * 55, y, 52, 13));
+            box->addItem(QStringLiteral("なし"), kNoKey);
+            for (const KeySlot& key : KeySlots()) box->addItem(QString::fromUtf8(key.label), key.slot);
+            box->setMaxVisibleItems(16);
+            cbKeys[button][which] = box;
+            connect(box, &QComboBox::activated, this, [this, button, which] { cbKeyChange(button, which); });
+        }
+    }
+    FittedLabel(page, QStringLiteral("矢印キーは4人のプレイヤーに共通です"), units(8, 152, 160, 8));
+    btDefaultKeys = Place(new QPushButton(QStringLiteral("標準の設定に戻す"), page), units(87, 165, 80, 15));
+    connect(btDefaultKeys, &QAbstractButton::clicked, this, [this] {
+        keys = DefaultKeyBindings();
+        ShowKeys();
+    });
+}
+
+void TSettingsDialog::ShowKeys() {
+    rbPlayers[shown_player]->setChecked(true);
+    for (int button = 0; button < kButtons; ++button) {
+        for (int which = 0; which < kKeysPerButton; ++which) {
+            QComboBox* box = cbKeys[button][which];
+            box->setCurrentIndex(std::max(0, box->findData(keys.key_slots[shown_player][button][which])));
+        }
+    }
+}
+
+void TSettingsDialog::cbKeyChange(int button, int which) {
+    const int32_t slot = cbKeys[button][which]->currentData().toInt();
+    PlayerButtonRef clash;
+    if (!BindKey(keys, {shown_player, button}, which, slot, clash)) {
+        QMessageBox::warning(
+            this, QStringLiteral("キー設定"),
+            QStringLiteral("「%1」は%2の「%3」に使われています。\n別のキーを選んでください。")
+                .arg(KeyLabel(slot), PlayerName(clash.player),
+                     QString::fromUtf8(kButtonLabels[clash.button])));
+    }
+    ShowKeys();
 }
 
 void TSettingsDialog::ShowWindowedChoice() {
@@ -178,6 +292,15 @@ void TSettingsDialog::btManualClick() {
 void TSettingsDialog::done(int result) {
     // However the dialog ends, the music choice is taken; closing it counts as "終了".
     g_bgm_in_memory = cbBgmInMemory->isChecked() ? 1 : 0;
+    // Starting the game takes the scale and the keys, and keeps them for the next start.
+    if (result == 1) {
+        g_window_scale = cbScale->currentData().toInt();
+        if (!SaveSettings({keys, g_window_scale})) {
+            QMessageBox::warning(this, QStringLiteral("お知らせ"),
+                                 QStringLiteral("設定を保存できませんでした。\n%1")
+                                     .arg(QString::fromStdString(SettingsFilePath())));
+        }
+    }
     QDialog::done(result == 1 ? 1 : 2);
 }
 
@@ -189,5 +312,5 @@ int RunSettingsDialog() {
 int RunSettingsProgram() {
     g_directx_version = PlatformGraphicsVersion();
     const int choice = RunSettingsDialog();
-    return SettingsExitStatus(choice, g_windowed, g_bgm_in_memory);
+    return SettingsExitStatus(choice, g_windowed, g_bgm_in_memory, g_window_scale);
 }

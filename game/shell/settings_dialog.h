@@ -1,20 +1,24 @@
 #pragma once
-// The small dialog shown before the game window: window or full screen, the graphics version and the
-// desktop's mode, buttons to the maker's homepage and to the manual beside the game, and whether music is
-// played from memory.
-// Nothing is stored: every start shows the defaults again.
+// The small dialog shown before the game window. Its first page: window or full screen, the graphics
+// version and the desktop's mode, buttons to the maker's homepage and to the manual beside the game,
+// whether music is played from memory, and the window's scale. Its second page: each player's keys. The
+// window choice and the music box show their defaults at every start; the scale and the keys are kept in
+// the settings file when the game is started.
 
 #include <QDialog>
 
 #include <cstdint>
 #include <string>
 
+#include "game/input/key_bindings.h"
 #include "game/platform/display_modes.h"
 #include "game/shell/settings_choice.h"
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QTabWidget;
 
 // "%dx%d(%dHz)%s": the desktop mode as the dialog shows it.
 std::string DisplayModeText(const DisplayMode& mode);
@@ -37,20 +41,38 @@ class TSettingsDialog : public QDialog {
     QLabel* lbVersion;
     QLabel* lbMode;
     QCheckBox* cbBgmInMemory;
+    QComboBox* cbScale;  // ×1 … as far as the screen holds; the item data is the scale
+
+    // The key page: a button for each player, whose seven buttons the combo boxes then show (first and
+    // second key; the item data is the key slot, or kNoKey for "なし").
+    QTabWidget* tabPages;
+    QAbstractButton* rbPlayers[kPlayers];
+    QComboBox* cbKeys[kButtons][kKeysPerButton];
+    QAbstractButton* btDefaultKeys;
 
     void btHomepageClick();
     void btManualClick();
+
+    // The bindings as the key page has them now.
+    const KeyBindings& Keys() const { return keys; }
 
   protected:
     void done(int result) override;
 
   private:
+    void FillKeyPage(QWidget* page);
     void ShowWindowedChoice();
+    void ShowKeys();
+    void cbKeyChange(int button, int which);
+
+    KeyBindings keys;
+    int shown_player = 0;
 };
 
 // Runs the dialog modally (a QApplication must exist). 1: "ゲーム開始"; 2: "終了" or the dialog closed.
 int RunSettingsDialog();
 
 // The settings program's work: the dialog, showing this platform's graphics version, and the exit status
-// that tells the game the choice (a QApplication must exist).
+// that tells the game the choice (a QApplication must exist). The keys and the scale are saved when the
+// game is started.
 int RunSettingsProgram();

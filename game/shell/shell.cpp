@@ -24,16 +24,29 @@
 int32_t g_directx_version = 1;
 int32_t g_started = 0;
 int32_t g_windowed = 1;
+int32_t g_window_scale = 1;
 
 namespace {
 
-bool CreateTheMainWindow(const StartOptions& options) {
+// The window at g_window_scale, as far as the work area holds it.
+struct WindowPlace {
+    ScreenRect outer;
+    int scale;
+};
+
+WindowPlace PlaceTheMainWindow() {
     const ScreenRect work_area = GetWorkArea();
-    const int scale = std::min(options.window_scale, LargestFrameScale(work_area.right - work_area.left,
-                                                                       work_area.bottom - work_area.top));
-    const ScreenRect outer = ComputeMainWindowRect(work_area, g_windowed != 0, scale, FrameMetrics{});
-    if (!CreateMainWindow(kWindowTitle, outer.left, outer.top, kFrameWidth * scale, kFrameHeight * scale,
-                          g_windowed != 0, options.headless, MainWindowProcedure)) {
+    const int scale = std::min<int>(g_window_scale, LargestFrameScale(work_area.right - work_area.left,
+                                                                      work_area.bottom - work_area.top));
+    return {ComputeMainWindowRect(work_area, g_windowed != 0, scale, FrameMetrics{}), scale};
+}
+
+bool CreateTheMainWindow(const StartOptions& options) {
+    g_window_scale = options.window_scale;
+    const WindowPlace place = PlaceTheMainWindow();
+    if (!CreateMainWindow(kWindowTitle, place.outer.left, place.outer.top, kFrameWidth * place.scale,
+                          kFrameHeight * place.scale, g_windowed != 0, options.headless,
+                          MainWindowProcedure)) {
         return false;
     }
     Picture icon;
@@ -53,7 +66,12 @@ void TakeTheSettings(const StartOptions& options) {
         RunShutdownSequence();
         PostQuitMessage(0);
     } else {
-        // The window was made before the choice; full screen is applied now.
+        // The window was made before the choice; its scale and full screen are applied now.
+        if (g_window_scale != options.window_scale) {
+            const WindowPlace place = PlaceTheMainWindow();
+            ResizeMainWindow(place.outer.left, place.outer.top, kFrameWidth * place.scale,
+                             kFrameHeight * place.scale);
+        }
         if (g_windowed == 0) SetMainWindowFullScreen(true);
         ShowMainWindow(false);
         g_started = 1;

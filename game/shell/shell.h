@@ -11,6 +11,7 @@ inline constexpr const char* kWindowTitle = "ころころタウン ver" KORO_GAM
 extern int32_t g_directx_version;  // 8 when the platform can draw into a window, else 1
 extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"
 extern int32_t g_windowed;         // 1 window, 0 full screen
+extern int32_t g_window_scale;  // the window shows the frame this many times over (StartOptions, the dialog)
 
 // The graphics version this platform offers, for g_directx_version.
 int32_t PlatformGraphicsVersion();

@@ -8,6 +8,7 @@
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
 #include "game/tasks/task_list.h"
+#include "tests/game/input/input_frame.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ protected:
         Frame();
     }
 
-    // One logic frame of input, in the frame driver's order.
-    static void Frame() {
-        PollInput();
-        for (int p = 0; p < kPlayers; ++p) {
-            UpdateHeld(p);
-            UpdatePressed(p);
-            ResolveDirections(p);
-        }
-        g_mouse_edge_flag = 1;
-        ClearLatchedInput();
-    }
+    static void Frame() { RunInputFrame(); }
 };
 
 TEST_F(InputTest, HeldArrowIsPressedOnceAndHeldForEveryPlayer) {
@@ -70,6 +61,38 @@ TEST_F(InputTest, UpArrowIsUpAndRaiseForPlayerZero) {
     SetScriptedKey(Key::Q, true);
     Frame();
     EXPECT_EQ(g_held[1][kRaise], 1);
+}
+
+TEST_F(InputTest, ReturnAndTheKeypadsEnterAlsoConfirmForPlayerZeroOnly) {
+    for (const Key key : {Key::Space, Key::Return, Key::KeypadEnter}) {
+        SetScriptedKey(key, true);
+        Frame();
+        EXPECT_EQ(g_pressed[0][kConfirm], 1) << static_cast<int>(key);
+        for (int p = 1; p < kPlayers; ++p) EXPECT_EQ(g_held[p][kConfirm], 0) << p;
+        SetScriptedKey(key, false);
+        Frame();
+    }
+}
+
+TEST_F(InputTest, ChosenBindingsTakeEffectAtTheNextRestart) {
+    KeyBindings bindings = DefaultKeyBindings();
+    PlayerButtonRef clash;
+    ASSERT_TRUE(BindKey(bindings, {2, kConfirm}, 0, 26, clash));  // G
+    ASSERT_TRUE(BindKey(bindings, {0, kConfirm}, 1, kNoKey, clash));
+    ChooseKeyBindings(bindings);
+    SetScriptedKey(Key::G, true);
+    Frame();
+    EXPECT_EQ(g_held[2][kConfirm], 0) << "not before the restart";
+    SetDefaultKeyBindings();
+    Frame();
+    EXPECT_EQ(g_held[2][kConfirm], 1);
+    SetScriptedKey(Key::G, false);
+    SetScriptedKey(Key::V, true);
+    SetScriptedKey(Key::Return, true);
+    Frame();
+    EXPECT_EQ(g_held[2][kConfirm], 0) << "V no longer confirms";
+    EXPECT_EQ(g_held[0][kConfirm], 0) << "nor Return";
+    ChooseKeyBindings(DefaultKeyBindings());
 }
 
 TEST_F(InputTest, OppositeDirectionsCancelInHeldButNotInPressed) {

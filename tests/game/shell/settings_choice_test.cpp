@@ -30,6 +30,23 @@ TEST(SettingsChoice, EveryChoiceComesBackThroughTheExitStatus) {
     EXPECT_EQ(g_windowed, 0) << "quitting changes nothing";
 }
 
+TEST(SettingsChoice, TheWindowsScaleComesBackWithTheOtherChoices) {
+    for (int scale = 1; scale <= kLargestChosenScale; ++scale) {
+        for (const int32_t windowed : {0, 1}) {
+            const int status = SettingsExitStatus(1, windowed, 1, scale);
+            EXPECT_LT(status, 126) << scale;
+            g_window_scale = 0;
+            g_windowed = 1 - windowed;
+            EXPECT_EQ(TakeSettingsExitStatus(status), 1);
+            EXPECT_EQ(g_window_scale, scale);
+            EXPECT_EQ(g_windowed, windowed);
+            EXPECT_EQ(g_bgm_in_memory, 1);
+        }
+    }
+    EXPECT_EQ(SettingsExitStatus(1, 1, 0, 1), SettingsExitStatus(1, 1, 0)) << "×1 tells what it always did";
+    EXPECT_EQ(SettingsExitStatus(2, 1, 0, 4), 0);
+}
+
 TEST(SettingsChoice, AStatusThatTellsNothingStartsTheGameInAWindow) {
     for (int status : {-1, 1, 2, 0x3F, 0x44, 0x80, 127, 255}) {
         g_windowed = 0;

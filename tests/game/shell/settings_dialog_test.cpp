@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,6 +18,9 @@
 #include <functional>
 #include <string>
 
+#include "game/input/key_slots.h"
+#include "game/platform/frame_fit.h"
+#include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
 
 namespace {
@@ -25,10 +32,37 @@ class SettingsDialogTest : public ::testing::Test {
         static char name[] = "settings_dialog_test";
         static char* argv[] = {name, nullptr};
         static QApplication application(argc, argv);
+        // The dialog keeps its choices in the settings folder: a scratch one of this process.
+        static const std::filesystem::path config =
+            std::filesystem::temp_directory_path() / ("settings_dialog_test_" + std::to_string(getpid()));
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        std::filesystem::remove_all(std::filesystem::path(getenv("XDG_CONFIG_HOME")));
     }
     void SetUp() override {
         g_windowed = 1;
         g_bgm_in_memory = 0;
+        std::filesystem::remove(SettingsFilePath());
+    }
+
+    // Reads and closes the message box the next action shows.
+    static void AnswerTheNextMessage(std::string& title, std::string& text) {
+        QTimer::singleShot(0, [&title, &text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle().toStdString();
+            text = box->text().toStdString();
+            box->accept();
+        });
+    }
+
+    // Picks the key labelled `label` in a combo box as a person does.
+    static void ChooseKey(QComboBox* box, const char* label) {
+        const int index = box->findText(QString::fromUtf8(label));
+        ASSERT_GE(index, 0) << label;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
     }
 };
 
@@ -94,13 +128,7 @@ TEST_F(SettingsDialogTest, HomepageThatCannotBeOpenedIsReported) {
     TSettingsDialog dialog;
     dialog.open_address = [](const char*) { return false; };
     std::string shown_title, shown_text;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shown_title = box->windowTitle().toStdString();
-        shown_text = box->text().toStdString();
-        box->accept();
-    });
+    AnswerTheNextMessage(shown_title, shown_text);
     dialog.btHomepage->click();
     EXPECT_EQ(shown_title, "お知らせ");
     EXPECT_EQ(shown_text.rfind("青葉工房のホームページへの\nアクセスに失敗しました。\nURL=", 0), 0u)
@@ -184,6 +212,63 @@ TEST_F(SettingsDialogTest, TheManualButtonOpensTheManualBesideTheGameOrSaysWhyNo
     EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }), "説明書が見つかりません。\n" + manual);
     EXPECT_EQ(g_opened, "");  // nothing is opened for a manual that is not there
     EXPECT_EQ(dialog.result(), 0);  // and the dialog stays open
+}
+
+// The key page: each player's seven buttons with two keys each; a key another button has (beyond the arrows
+// every player moves with) is refused with a message and the box shows the key it had.
+TEST_F(SettingsDialogTest, TheKeyPageRebindsRefusesSharedKeysAndRestoresTheDefaults) {
+    TSettingsDialog dialog;
+    EXPECT_EQ(dialog.tabPages->tabText(1).toStdString(), "キー設定");
+    EXPECT_EQ(dialog.cbKeys[kConfirm][0]->currentText().toStdString(), "スペース");
+    EXPECT_EQ(dialog.cbKeys[kConfirm][1]->currentText().toStdString(), "リターン");
+
+    dialog.rbPlayers[1]->click();
+    EXPECT_EQ(dialog.cbKeys[kConfirm][0]->currentText().toStdString(), "A");
+    ChooseKey(dialog.cbKeys[kConfirm][0], "G");
+    EXPECT_EQ(dialog.Keys().key_slots[1][kConfirm][0], FindKeySlotNamed("G")->slot);
+
+    std::string shown_title, shown_text;
+    AnswerTheNextMessage(shown_title, shown_text);
+    ChooseKey(dialog.cbKeys[kLeft][1], "スペース");
+    EXPECT_EQ(shown_title, "キー設定");
+    EXPECT_EQ(shown_text,
+              "「スペース」はプレイヤー1の「決定」に使われています。\n別のキーを選んでください。");
+    EXPECT_EQ(dialog.cbKeys[kLeft][1]->currentText().toStdString(), "なし") << "the box shows its key again";
+    EXPECT_EQ(dialog.Keys().key_slots[1][kLeft][1], kNoKey);
+
+    dialog.btDefaultKeys->click();
+    EXPECT_EQ(dialog.Keys(), DefaultKeyBindings());
+    EXPECT_EQ(dialog.cbKeys[kConfirm][0]->currentText().toStdString(), "A") << "player 2 still shown";
+}
+
+TEST_F(SettingsDialogTest, StartingKeepsTheKeysAndTheScaleForTheNextStart) {
+    SavedSettings saved;
+    saved.scale = 1;
+    PlayerButtonRef clash;
+    ASSERT_TRUE(BindKey(saved.keys, {3, kUp}, 0, FindKeySlotNamed("I")->slot, clash));
+    ASSERT_TRUE(SaveSettings(saved));
+    {
+        TSettingsDialog dialog;
+        dialog.rbPlayers[3]->click();
+        EXPECT_EQ(dialog.cbKeys[kUp][0]->currentText().toStdString(), "I") << "the saved keys show";
+        ChooseKey(dialog.cbKeys[kDown][0], "J");
+        // The scales offered are those the screen holds.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(dialog.cbScale->count(),
+                  std::min(kLargestChosenScale, LargestFrameScale(area.width(), area.height())));
+        EXPECT_EQ(dialog.cbScale->currentText().toStdString(), "×1");
+        dialog.btQuit->click();
+    }
+    EXPECT_EQ(LoadSettings(), saved) << "終了 keeps nothing";
+    {
+        TSettingsDialog dialog;
+        dialog.rbPlayers[3]->click();
+        ChooseKey(dialog.cbKeys[kDown][0], "J");
+        dialog.btStart->click();
+    }
+    EXPECT_EQ(LoadSettings().keys.key_slots[3][kDown][0], FindKeySlotNamed("J")->slot);
+    EXPECT_EQ(LoadSettings().keys.key_slots[3][kUp][0], FindKeySlotNamed("I")->slot);
+    EXPECT_EQ(g_window_scale, 1);
 }
 
 TEST(DisplayModeText, WidthHeightRefreshAndFormat) {

@@ -1,0 +1,23 @@
+#pragma once
+// The key table's slots: the keys that fill each one, and its names: the one the settings file writes and
+// the one the settings dialog shows.
+
+#include <span>
+#include <string_view>
+
+#include "game/platform/input_devices.h"  // Key
+
+struct KeySlot {
+    int slot;
+    Key keys[2];  // either key down sets the slot
+    int key_count;
+    const char* name;
+    const char* label;
+};
+
+// Every slot the keyboard fills, in the order the dialog lists them.
+std::span<const KeySlot> KeySlots();
+
+// Null when no slot has that number or name.
+const KeySlot* FindKeySlot(int slot);
+const KeySlot* FindKeySlotNamed(std::string_view name);

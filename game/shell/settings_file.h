@@ -1,0 +1,42 @@
+#pragma once
+// The choices a player keeps from one start to the next: the key bindings and the window's scale, in
+// settings.conf of the game's settings folder. One choice a line:
+//   scale N                        the window shows the frame N times over (1 to 16)
+//   key PLAYER BUTTON KEY [KEY]    PLAYER 1 to 4; BUTTON confirm, raise, lower, down, left, right or up;
+//                                  KEY a key's name (SPACE, RETURN, UP, A, F1, …)
+// and # begins a comment. The file is written by the settings dialog; a line that cannot be taken is
+// passed over with a warning, and a button the file does not bind keeps its default keys where they
+// are free.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/input/key_bindings.h"
+
+struct SavedSettings {
+    KeyBindings keys = DefaultKeyBindings();
+    int scale = 1;
+
+    bool operator==(const SavedSettings&) const = default;
+};
+
+inline constexpr int kLargestSavedScale = 16;
+
+// The names of the buttons in the file: "confirm", "raise", …
+const char* ButtonName(int button);
+
+std::string SettingsText(const SavedSettings& settings);
+// Reads what it can; every line passed over adds a warning ("line N: why").
+SavedSettings ReadSettingsText(std::string_view text, std::vector<std::string>& warnings);
+
+// The file's path; empty when there is no settings folder.
+std::string SettingsFilePath();
+
+// The saved settings, or the defaults where there are none. Warnings go to the error stream.
+SavedSettings LoadSettings();
+// False when the file could not be written.
+bool SaveSettings(const SavedSettings& settings);
+
+// Makes the saved key bindings those every restart of the game sets.
+void UseSavedKeyBindings();

@@ -1,0 +1,132 @@
+#include "game/shell/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/input/key_slots.h"
+
+namespace {
+
+int32_t Slot(const char* name) {
+    return FindKeySlotNamed(name)->slot;
+}
+
+SavedSettings Rebound() {
+    SavedSettings settings;
+    settings.scale = 3;
+    PlayerButtonRef clash;
+    // Player 1 and 2 swap their confirm keys by way of a free one; player 0 loses Return; player 3 moves
+    // with I J K L.
+    EXPECT_TRUE(BindKey(settings.keys, {1, kConfirm}, 0, Slot("G"), clash));
+    EXPECT_TRUE(BindKey(settings.keys, {2, kConfirm}, 0, Slot("A"), clash));
+    EXPECT_TRUE(BindKey(settings.keys, {1, kConfirm}, 0, Slot("V"), clash));
+    EXPECT_TRUE(BindKey(settings.keys, {0, kConfirm}, 1, kNoKey, clash));
+    EXPECT_TRUE(BindKey(settings.keys, {3, kConfirm}, 0, Slot("RETURN"), clash));
+    EXPECT_TRUE(BindKey(settings.keys, {3, kUp}, 0, Slot("I"), clash));
+    EXPECT_TRUE(BindKey(settings.keys, {3, kLeft}, 0, Slot("J"), clash));
+    EXPECT_TRUE(BindKey(settings.keys, {3, kDown}, 0, Slot("U"), clash));
+    EXPECT_TRUE(BindKey(settings.keys, {3, kRight}, 0, Slot("L"), clash));
+    return settings;
+}
+
+TEST(SettingsFile, WhatIsWrittenIsReadBackWithoutAWarning) {
+    for (const SavedSettings& settings : {SavedSettings{}, Rebound()}) {
+        std::vector<std::string> warnings;
+        const std::string text = SettingsText(settings);
+        EXPECT_EQ(ReadSettingsText(text, warnings), settings) << text;
+        EXPECT_TRUE(warnings.empty()) << text;
+    }
+    const std::string text = SettingsText(Rebound());
+    EXPECT_NE(text.find("\nscale 3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey 1 confirm SPACE\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey 2 confirm V\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey 4 left J\n"), std::string::npos) << text;
+}
+
+TEST(SettingsFile, BadLinesArePassedOverWithAWarningAndTheRestIsTaken) {
+    const std::string text =
+        "# hand-edited\n"
+        "scale 0\n"
+        "scale 2  # a comment after a setting\n"
+        "scale two\n"
+        "key 5 confirm A\n"
+        "key 1 jump A\n"
+        "key 1 confirm NOPE\n"
+        "key 1 confirm\n"
+        "key 2 left H H H\n"
+        "volume 11\n"
+        "key 2 confirm G\n"
+        "key 3 confirm G\n"  // player 2 already has it
+        "key 4 up UP\n"      // shared with everyone's up, as by default
+        "\x01\xff\xfe garbage\n"
+        "key 1 left J\r\n"
+        "key 2 right";  // no line end at the end of the file
+    std::vector<std::string> warnings;
+    const SavedSettings settings = ReadSettingsText(text, warnings);
+    const std::vector<std::string> expected_lines = {
+        "line 2:", "line 4:",  "line 5:",  "line 6:",  "line 7:", "line 8:",
+        "line 9:", "line 10:", "line 12:", "line 14:", "line 16:"};
+    ASSERT_EQ(warnings.size(), expected_lines.size());
+    for (size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_EQ(warnings[i].rfind(expected_lines[i], 0), 0u) << warnings[i];
+    }
+    EXPECT_NE(warnings[8].find("G already belongs to player 2's confirm"), std::string::npos) << warnings[8];
+    EXPECT_EQ(settings.scale, 2);
+    EXPECT_EQ(settings.keys.key_slots[1][kConfirm][0], Slot("G"));
+    EXPECT_EQ(settings.keys.key_slots[0][kLeft][0], Slot("J"));
+    EXPECT_EQ(settings.keys.key_slots[0][kLeft][1], kNoKey);
+    // Buttons the file does not bind keep their defaults: player 2's confirm (V), player 2's right (the
+    // arrow).
+    EXPECT_EQ(settings.keys.key_slots[2][kConfirm][0], Slot("V"));
+    EXPECT_EQ(settings.keys.key_slots[1][kRight][0], Slot("RIGHT"));
+}
+
+// The file's lines are laid onto empty bindings, so keys may change hands between buttons; a button left
+// out takes its defaults only where they are free.
+TEST(SettingsFile, KeysMaySwapAndDefaultsFillOnlyFreeKeys) {
+    std::vector<std::string> warnings;
+    const SavedSettings swapped = ReadSettingsText("key 1 confirm A\nkey 2 confirm SPACE\n", warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(swapped.keys.key_slots[0][kConfirm][0], Slot("A"));
+    EXPECT_EQ(swapped.keys.key_slots[0][kConfirm][1], kNoKey);
+    EXPECT_EQ(swapped.keys.key_slots[1][kConfirm][0], Slot("SPACE"));
+
+    const SavedSettings taken = ReadSettingsText("key 3 confirm RETURN\n", warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(taken.keys.key_slots[0][kConfirm][0], Slot("SPACE"));
+    EXPECT_EQ(taken.keys.key_slots[0][kConfirm][1], kNoKey) << "Return is player 2's now";
+}
+
+TEST(SettingsFile, SavedInTheXdgConfigFolderAndLoadedFromIt) {
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("settings_file_test_" + std::to_string(getpid()));
+    std::filesystem::remove_all(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(SettingsFilePath(), (config / "korokoro" / "settings.conf").string());
+    EXPECT_EQ(LoadSettings(), SavedSettings{}) << "no file: the defaults";
+    ASSERT_TRUE(SaveSettings(Rebound())) << "the folder is made";
+    EXPECT_EQ(LoadSettings(), Rebound());
+
+    std::ofstream(config / "korokoro" / "settings.conf") << "scale 99\nkey 1 confirm W\n";
+    testing::internal::CaptureStderr();
+    const SavedSettings damaged = LoadSettings();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("settings.conf: line 1: scale wants"), std::string::npos) << said;
+    EXPECT_EQ(damaged.scale, 1);
+    EXPECT_EQ(damaged.keys.key_slots[0][kConfirm][0], Slot("W"));
+
+    // A relative XDG_CONFIG_HOME is passed over for HOME's .config.
+    const std::string home = getenv("HOME") != nullptr ? getenv("HOME") : "";
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(SettingsFilePath(), "/home/player/.config/korokoro/settings.conf");
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(config);
+}
+
+}  // namespace
