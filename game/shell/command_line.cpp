@@ -110,7 +110,8 @@ std::string CommandLineHelp() {
            "\n"
            "The manual, in Japanese, is manual/index.html in the game's data folder: the game's own folder,\n"
            "or /usr/share/games/korokoro when the game is installed as a package.\n"
-           "README.md, at the top of the game's source tree, describes the game and these options.\n";
+           "The manual page korokoro(6), installed with the package, and README.md in the game's source tree\n"
+           "describe these options.\n";
 }
 
 std::string CommandLineVersion() {

@@ -174,7 +174,7 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
     FittedLabel(page, QStringLiteral("DirectX Version"), units(7, 70, 47, 8));
     lbVersion = SunkenField(page, units(55, 70, 10, 8), Qt::AlignRight);
     FittedLabel(page, QStringLiteral("解像度"), units(8, 138, 23, 8))->setAlignment(Qt::AlignVCenter);
-    lbMode = SunkenField(page, units(38, 136, 134, 13), Qt::AlignLeft);
+    lbMode = SunkenField(page, units(38, 136, 130, 13), Qt::AlignLeft);
     cbBgmInMemory = Place(new QCheckBox(QStringLiteral("BGMをメモリ上に読み込んで再生する"), page),
                           units(8, 154, 160, 10));
     FittedLabel(page, QStringLiteral("ウィンドウの倍率"), units(8, 170, 60, 8))
