@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/platform/mix_limiter.h"
 #include "game/platform/soundfont_cut.h"
 #include "game/platform/wave_file.h"
 
@@ -69,6 +70,7 @@ std::thread g_soundfont_reader;
 StreamState g_stream;
 std::vector<int16_t> g_midi_scratch;
 std::vector<int32_t> g_mix;
+MixLimiter g_limiter;
 
 // Auto-reset notifications of the stream buffer: each signal wakes one wait.
 std::mutex g_event_lock;
@@ -81,10 +83,6 @@ void Signal(StreamEvent event) {
         g_events[static_cast<size_t>(event)] = true;
     }
     g_event_signal.notify_all();
-}
-
-int16_t Clamp16(int32_t value) {
-    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
 }
 
 // One sample of the stream (channel 0 or 1) at a frame of the ring, as 16-bit.
@@ -271,12 +269,12 @@ void ReadSoundfont(fluid_synth_t* synth, std::string path, std::function<MidiIns
 
 void MixAudio(int16_t* out, int frames) {
     std::lock_guard<std::mutex> guard(g_lock);
-    // The sum is kept in 32 bits and clipped once; the buffer is reused from call to call.
+    // The sum is kept in 32 bits and brought to 16 by the limiter; the buffer is reused from call to call.
     g_mix.assign(static_cast<size_t>(frames) * 2, 0);
     MixVoices(g_mix.data(), frames);
     MixMidi(g_mix.data(), frames);
     MixStream(g_mix.data(), frames);
-    for (size_t i = 0; i < g_mix.size(); ++i) out[i] = Clamp16(g_mix[i]);
+    g_limiter.Write(g_mix.data(), out, frames);
 }
 
 bool OpenAudio() {
