@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "game/platform/audio.h"
@@ -47,11 +48,20 @@ int Peak(const std::vector<int16_t>& samples) {
     return peak;
 }
 
-TEST(SoundOutput, TitleTuneAndSelectEffectSound) {
-    ASSERT_TRUE(StartDirectMusic());
-    ASSERT_TRUE(StartDirectSound());
-    CloseAudio();  // the test pulls the mix itself, faster than the clock
-    WaitForSoundfont();
+// The game's sound started as the game starts it, without a device: each test pulls the mix itself, faster
+// than the clock.
+class SoundOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartDirectMusic());
+        ASSERT_TRUE(StartDirectSound());
+        CloseAudio();
+        WaitForSoundfont();
+    }
+    void TearDown() override { CloseDirectMusic(); }
+};
+
+TEST_F(SoundOutput, TitleTuneAndSelectEffectSound) {
     ASSERT_TRUE(EffectLoaded(0));
 
     PlayMusic(4);
@@ -71,34 +81,52 @@ TEST(SoundOutput, TitleTuneAndSelectEffectSound) {
     SaveWav(KORO_SCREENSHOTS "/select_effect.wav", blip);
     EXPECT_GT(Measure(blip).rms, 300.0) << "select.wav is (nearly) silent";
     EXPECT_EQ(Measure(blip).clipped, 0);
-    CloseDirectMusic();
 }
 
-// The loudest moment the game can make: the disasters' effects and a gift's, all in the same frame, over the
-// music of the event phase and harvest. Each effect is clear above the music, and the sum does not clip.
-TEST(SoundOutput, FourEffectsAtOnceOverTheMusicDoNotClip) {
-    ASSERT_TRUE(StartDirectMusic());
-    ASSERT_TRUE(StartDirectSound());
-    CloseAudio();
-    WaitForSoundfont();
+// The effects all started in the same frame over the music of the event phase and harvest: the level of
+// the music alone over four seconds, and of the half second from the effects' start, which is kept as `wav`.
+struct StackedMix {
+    Level music;
+    Level stacked;
+    int stacked_peak = 0;
+};
+
+StackedMix EffectsAtOnceOverTheHarvestMusic(std::initializer_list<int32_t> effects, const char* wav) {
     PlayMusic(kMusicHarvest);
     std::vector<int16_t> music(static_cast<size_t>(kAudioRate) * 2 * 4);
     MixAudio(music.data(), kAudioRate * 4);
-    const Level music_level = Measure(music);
-    for (int32_t effect : {kEffectEarthquake, kEffectTyphoon, kEffectFire, kEffectHappy}) {
-        ASSERT_TRUE(EffectLoaded(effect)) << effect;
+    for (int32_t effect : effects) {
+        EXPECT_TRUE(EffectLoaded(effect)) << effect;
         PlaySoundEffect(effect);
     }
     std::vector<int16_t> stacked(static_cast<size_t>(kAudioRate) / 2 * 2);
     MixAudio(stacked.data(), kAudioRate / 2);
-    SaveWav(KORO_SCREENSHOTS "/four_effects_over_music.wav", stacked);
-    const Level stacked_level = Measure(stacked);
-    EXPECT_EQ(stacked_level.clipped, 0);
-    EXPECT_GT(stacked_level.rms, 1.5 * music_level.rms) << "the effects are lost under the music";
-    std::printf("music rms %.0f, four effects over it rms %.0f, peak %d\n", music_level.rms, stacked_level.rms,
-                Peak(stacked));
     StopMusic();
-    CloseDirectMusic();
+    SaveWav(wav, stacked);
+    const StackedMix mix{Measure(music), Measure(stacked), Peak(stacked)};
+    std::printf("%s: music rms %.0f, effects over it rms %.0f, peak %d, %d samples at full scale\n", wav,
+                mix.music.rms, mix.stacked.rms, mix.stacked_peak, mix.stacked.clipped);
+    return mix;
+}
+
+// The loudest moment the game can make: the disasters' effects and a gift's, all in the same frame, over the
+// music of the event phase and harvest. Each effect is clear above the music, and the sum does not clip.
+TEST_F(SoundOutput, FourEffectsAtOnceOverTheMusicDoNotClip) {
+    const StackedMix mix =
+        EffectsAtOnceOverTheHarvestMusic({kEffectEarthquake, kEffectTyphoon, kEffectFire, kEffectHappy},
+                                         KORO_SCREENSHOTS "/four_effects_over_music.wav");
+    EXPECT_EQ(mix.stacked.clipped, 0);
+    EXPECT_GT(mix.stacked.rms, 1.5 * mix.music.rms) << "the effects are lost under the music";
+}
+
+// The harvest starts the produce effect once for each field in the same frame: identical voices that add up
+// past full scale over the music. The mixer turns the sum down instead of clipping it.
+TEST_F(SoundOutput, TheProduceEffectFourTimesAtOnceOverTheHarvestMusicIsTurnedDownNotClipped) {
+    const StackedMix mix =
+        EffectsAtOnceOverTheHarvestMusic({kEffectProduce, kEffectProduce, kEffectProduce, kEffectProduce},
+                                         KORO_SCREENSHOTS "/four_produce_effects_over_music.wav");
+    EXPECT_EQ(mix.stacked.clipped, 0);
+    EXPECT_GT(mix.stacked_peak, 30000) << "the four voices should reach the limiter";
 }
 
 }  // namespace
