@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/platform/compositor.h"
-#include "game/platform/config_folder.h"
+#include "game/platform/user_folders.h"
 #include "game/platform/frame_fit.h"
 #include "game/platform/window_internal.h"
 
@@ -181,8 +181,8 @@ bool OpenInputDevices() {
     g_joystick_layer = true;
     // SDL knows many pads by its own database and reads SDL_GAMECONTROLLERCONFIG(_FILE); a player's own
     // mappings may also sit beside the game's settings.
-    const std::string folder = ConfigFolder();
-    const std::string own_mappings = folder + "/gamecontrollerdb.txt";
+    const std::filesystem::path folder = UserConfigFolder();
+    const std::string own_mappings = (folder / "korokoro" / "gamecontrollerdb.txt").string();
     std::error_code error;
     if (!folder.empty() && std::filesystem::is_regular_file(own_mappings, error) &&
         SDL_GameControllerAddMappingsFromFile(own_mappings.c_str()) < 0) {

@@ -15,12 +15,21 @@ fs::path AbsoluteFromEnvironment(const char* name) {
     return path.is_absolute() ? path : fs::path();
 }
 
+// The folder a base-directory variable names, else `under_home` in the home folder.
+fs::path BaseFolder(const char* variable, const fs::path& under_home) {
+    if (fs::path folder = AbsoluteFromEnvironment(variable); !folder.empty()) return folder;
+    if (fs::path home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home / under_home;
+    return {};
+}
+
 }  // namespace
 
 fs::path UserDataFolder() {
-    if (fs::path data = AbsoluteFromEnvironment("XDG_DATA_HOME"); !data.empty()) return data;
-    if (fs::path home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home / ".local" / "share";
-    return {};
+    return BaseFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+fs::path UserConfigFolder() {
+    return BaseFolder("XDG_CONFIG_HOME", ".config");
 }
 
 bool FolderWritable(const fs::path& folder) {

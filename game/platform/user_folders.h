@@ -7,5 +7,8 @@
 // one would be taken from whatever the current folder is); empty when neither gives one.
 std::filesystem::path UserDataFolder();
 
+// The user's settings folder: $XDG_CONFIG_HOME, else ~/.config, by the same rule.
+std::filesystem::path UserConfigFolder();
+
 // Whether this process may make and replace files in `folder`.
 bool FolderWritable(const std::filesystem::path& folder);

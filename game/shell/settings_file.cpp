@@ -6,7 +6,7 @@
 
 #include "game/input/input.h"
 #include "game/input/key_slots.h"
-#include "game/platform/config_folder.h"
+#include "game/platform/user_folders.h"
 #include "game/platform/replaced_file.h"
 
 namespace {
@@ -139,8 +139,8 @@ SavedSettings ReadSettingsText(std::string_view text, std::vector<std::string>& 
 }
 
 std::string SettingsFilePath() {
-    const std::string folder = ConfigFolder();
-    return folder.empty() ? std::string() : folder + "/settings.conf";
+    const std::filesystem::path folder = UserConfigFolder();
+    return folder.empty() ? std::string() : (folder / "korokoro" / "settings.conf").string();
 }
 
 SavedSettings LoadSettings() {

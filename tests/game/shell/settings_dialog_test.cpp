@@ -46,15 +46,23 @@ class SettingsDialogTest : public ::testing::Test {
         std::filesystem::remove(SettingsFilePath());
     }
 
-    // Reads and closes the message box the next action shows.
-    static void AnswerTheNextMessage(std::string& title, std::string& text) {
-        QTimer::singleShot(0, [&title, &text] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            title = box->windowTitle().toStdString();
-            text = box->text().toStdString();
-            box->accept();
+    struct ShownMessage {
+        std::string title;
+        std::string text;
+    };
+
+    // The message box that `action` brings up, read and closed; empty when none comes.
+    static ShownMessage MessageAfter(const std::function<void()>& action) {
+        ShownMessage shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = {box->windowTitle().toStdString(), box->text().toStdString()};
+                box->accept();
+            }
         });
+        action();
+        QApplication::processEvents();
+        return shown;
     }
 
     // Picks the key labelled `label` in a combo box as a person does.
@@ -127,12 +135,10 @@ TEST_F(SettingsDialogTest, ClosingCountsAsQuitAndStillTakesTheBox) {
 TEST_F(SettingsDialogTest, HomepageThatCannotBeOpenedIsReported) {
     TSettingsDialog dialog;
     dialog.open_address = [](const char*) { return false; };
-    std::string shown_title, shown_text;
-    AnswerTheNextMessage(shown_title, shown_text);
-    dialog.btHomepage->click();
-    EXPECT_EQ(shown_title, "お知らせ");
-    EXPECT_EQ(shown_text.rfind("青葉工房のホームページへの\nアクセスに失敗しました。\nURL=", 0), 0u)
-        << shown_text;
+    const ShownMessage shown = MessageAfter([&] { dialog.btHomepage->click(); });
+    EXPECT_EQ(shown.title, "お知らせ");
+    EXPECT_EQ(shown.text.rfind("青葉工房のホームページへの\nアクセスに失敗しました。\nURL=", 0), 0u)
+        << shown.text;
     EXPECT_EQ(dialog.result(), 0);  // the dialog stays open
 
     dialog.open_address = [](const char*) { return true; };
@@ -156,20 +162,6 @@ TEST_F(SettingsDialogTest, TheResolutionRowFitsInsideTheDialogAtTheFontsRealSize
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
             << text;
     }
-}
-
-// The text of the message box that `click` brings up, closing it; empty when none comes.
-std::string MessageAfter(const std::function<void()>& click) {
-    std::string shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text().toStdString();
-            box->accept();
-        }
-    });
-    click();
-    QApplication::processEvents();
-    return shown;
 }
 
 std::string g_opened;
@@ -197,11 +189,11 @@ TEST_F(SettingsDialogTest, TheManualButtonOpensTheManualBesideTheGameOrSaysWhyNo
         g_opened = address;
         return true;
     };
-    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }), "");
+    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }).text, "");
     EXPECT_EQ(g_opened, manual);
 
     dialog.open_address = [](const char*) { return false; };
-    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }), "説明書を開けませんでした。\n" + manual);
+    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }).text, "説明書を開けませんでした。\n" + manual);
 
     std::remove(manual.c_str());
     g_opened.clear();
@@ -209,7 +201,7 @@ TEST_F(SettingsDialogTest, TheManualButtonOpensTheManualBesideTheGameOrSaysWhyNo
         g_opened = address;
         return true;
     };
-    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }), "説明書が見つかりません。\n" + manual);
+    EXPECT_EQ(MessageAfter([&] { dialog.btManual->click(); }).text, "説明書が見つかりません。\n" + manual);
     EXPECT_EQ(g_opened, "");  // nothing is opened for a manual that is not there
     EXPECT_EQ(dialog.result(), 0);  // and the dialog stays open
 }
@@ -227,11 +219,9 @@ TEST_F(SettingsDialogTest, TheKeyPageRebindsRefusesSharedKeysAndRestoresTheDefau
     ChooseKey(dialog.cbKeys[kConfirm][0], "G");
     EXPECT_EQ(dialog.Keys().key_slots[1][kConfirm][0], FindKeySlotNamed("G")->slot);
 
-    std::string shown_title, shown_text;
-    AnswerTheNextMessage(shown_title, shown_text);
-    ChooseKey(dialog.cbKeys[kLeft][1], "スペース");
-    EXPECT_EQ(shown_title, "キー設定");
-    EXPECT_EQ(shown_text,
+    const ShownMessage shown = MessageAfter([&] { ChooseKey(dialog.cbKeys[kLeft][1], "スペース"); });
+    EXPECT_EQ(shown.title, "キー設定");
+    EXPECT_EQ(shown.text,
               "「スペース」はプレイヤー1の「決定」に使われています。\n別のキーを選んでください。");
     EXPECT_EQ(dialog.cbKeys[kLeft][1]->currentText().toStdString(), "なし") << "the box shows its key again";
     EXPECT_EQ(dialog.Keys().key_slots[1][kLeft][1], kNoKey);
