@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/data/language.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/rules/game_state.h"
@@ -15,6 +16,11 @@ namespace {
 constexpr int32_t kGap = 16;
 constexpr int32_t kLineY = 352;
 
+// The English "'s turn!" hangs on the name it follows, which sits against the right of its cell.
+int32_t GapAfterName() {
+    return g_language == Language::English ? 0 : kGap;
+}
+
 int32_t Width(int32_t sprite) {
     return g_sprites[sprite].width;
 }
@@ -24,7 +30,8 @@ void DrawBanner(Task*) {
     const int player = CurrentPlayer();
     const Player& record = PlayerRecord(player);
     const int32_t name = kFirstCharacterNameSprite + record.character;
-    const int32_t name_and_turn = Width(kFirstCharacterNameSprite) + Width(kTurnLabelSprite) + 2 * kGap;
+    const int32_t name_and_turn =
+        Width(kFirstCharacterNameSprite) + Width(kTurnLabelSprite) + kGap + GapAfterName();
     int32_t left = 0;
     if (record.human != 0) {
         left = 320 - (name_and_turn + Width(kFirstPlayerLabelSprite)) / 2;
@@ -34,7 +41,7 @@ void DrawBanner(Task*) {
         left = 320 - name_and_turn / 2;
     }
     DrawSprite(name, left, kLineY);
-    DrawSprite(kTurnLabelSprite, left + Width(kFirstCharacterNameSprite) + kGap, kLineY);
+    DrawSprite(kTurnLabelSprite, left + Width(kFirstCharacterNameSprite) + GapAfterName(), kLineY);
 }
 
 }  // namespace
