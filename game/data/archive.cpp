@@ -99,9 +99,10 @@ bool FindMember(FILE* file, uint64_t fileSize, const std::string& member, Extent
     return false;
 }
 
-}  // namespace
+enum class Absence { Reported, Quiet };
 
-size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data) {
+size_t ReadMember(const char* path, std::unique_ptr<uint8_t[]>& data, Absence absence) {
+    const bool report = absence == Absence::Reported;
     data.reset();
     std::string folder;
     std::string member;
@@ -111,14 +112,14 @@ size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data) {
     std::error_code error;
     if (!std::filesystem::exists(archiveName, error)) {
         // A hint for a picture left beside the program instead of in its folder.
-        if (std::filesystem::exists(member, error)) ShowMessageBox(member.c_str(), "発見2");
+        if (report && std::filesystem::exists(member, error)) ShowMessageBox(member.c_str(), "発見2");
         return 0;
     }
     File file(std::filesystem::is_regular_file(archiveName, error) ? std::fopen(archiveName.c_str(), "rb")
                                                                    : nullptr,
               std::fclose);
     if (!file) {
-        ShowMessageBox(archiveName.c_str(), "ファイルオープンに失敗");
+        if (report) ShowMessageBox(archiveName.c_str(), "ファイルオープンに失敗");
         return 0;
     }
 
@@ -127,8 +128,10 @@ size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data) {
     const bool found =
         fileSize >= 0 && FindMember(file.get(), static_cast<uint64_t>(fileSize), member, extent);
     if (!found) {
-        ShowMessageBox(member.c_str(), "ファイルが見つかりません");
-        ShowMessageBox(path, archiveName.c_str());
+        if (report) {
+            ShowMessageBox(member.c_str(), "ファイルが見つかりません");
+            ShowMessageBox(path, archiveName.c_str());
+        }
         return 0;
     }
 
@@ -141,4 +144,14 @@ size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data) {
     }
     data = std::move(buffer);
     return read;
+}
+
+}  // namespace
+
+size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data) {
+    return ReadMember(path, data, Absence::Reported);
+}
+
+size_t ReadArchiveMemberIfPresent(const char* path, std::unique_ptr<uint8_t[]>& data) {
+    return ReadMember(path, data, Absence::Quiet);
 }

@@ -11,3 +11,7 @@
 // null when nothing was read. An archive that cannot be opened or lacks the member is reported by
 // message box.
 size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data);
+
+// The same without a word when the archive or the member is not there: for the English edition's archive,
+// which holds only the pictures that differ.
+size_t ReadArchiveMemberIfPresent(const char* path, std::unique_ptr<uint8_t[]>& data);

@@ -2,7 +2,9 @@
 
 Language g_language = Language::Japanese;
 
-const char* LanguageCode(Language language) { return language == Language::English ? "en" : "ja"; }
+const char* LanguageCode(Language language) {
+    return language == Language::English ? "en" : "ja";
+}
 
 std::optional<Language> LanguageFromCode(std::string_view code) {
     if (code == "ja") return Language::Japanese;

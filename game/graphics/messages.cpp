@@ -1,9 +1,11 @@
 #include "game/graphics/messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
+#include "game/data/language.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
@@ -16,7 +18,7 @@
 
 MessageRecord g_message_table[kMessageCount] = {};
 int32_t g_current_message = -1;
-int32_t g_current_message_text[kMessageTextCodes] = {};
+int32_t g_current_message_text[kCurrentTextCodes] = {};
 Task* g_message_window = nullptr;
 
 namespace {
@@ -26,28 +28,56 @@ void (*g_typing_listener)() = nullptr;
 constexpr int kCell = 24;
 constexpr int32_t kFaceSide = 96;  // a face's cell in the face sheet
 
-bool InMessageRange(int32_t message) { return message >= 0 && message < kMessageCount; }
+bool InMessageRange(int32_t message) {
+    return message >= 0 && message < kMessageCount;
+}
+
+// A message as the run's edition stores it.
+struct MessageView {
+    int32_t page;
+    int32_t face_column;
+    int32_t face_row;
+    const int32_t* text;
+    int codes;
+};
+
+MessageView ViewOf(int32_t message) {
+    if (const LatinMessage* latin = LatinMessageRecord(message)) {
+        return {latin->page, latin->face_column, latin->face_row, latin->text, kLatinTextCodes};
+    }
+    const MessageRecord& record = g_message_table[message];
+    return {record.page, record.face_column, record.face_row, record.text, kMessageTextCodes};
+}
 
 // A face cell that lies outside any picture the game can load comes from a damaged table: no face.
-bool HasFace(const MessageRecord& record) {
+bool HasFace(const MessageView& view) {
     constexpr int32_t kCellsPerSide = kMaxPictureSide / kFaceSide;
-    return record.face_column >= 0 && record.face_column < kCellsPerSide && record.face_row >= 0 &&
-           record.face_row < kCellsPerSide;
+    return view.face_column >= 0 && view.face_column < kCellsPerSide && view.face_row >= 0 &&
+           view.face_row < kCellsPerSide;
 }
 
 // The code at a read position; past the stored codes the text has ended, whatever the data says.
 int32_t CodeAt(double position) {
     const auto index = static_cast<int32_t>(position);
-    return index >= 0 && index < kMessageTextCodes ? g_current_message_text[index] : kEndCode;
+    return index >= 0 && index < kCurrentTextCodes ? g_current_message_text[index] : kEndCode;
 }
 
 // Read position of the text task: its sprite field, which the text task never draws.
-int32_t& ReadPosition(Task* task) { return task->sprite; }
+int32_t& ReadPosition(Task* task) {
+    return task->sprite;
+}
 
-// Work fields of the text task: the cell it types next, the frames a glyph takes, the columns of a line and
-// the scale its glyphs start at.
+// Work fields of the text task: the cell it types next (English: the pen's distance along the line, in
+// pixels, and the line in w3), the frames a glyph takes, the columns of a line and the scale its glyphs
+// start at.
 double& NextCell(Task* text) {
     return text->w0;
+}
+double& Pen(Task* text) {
+    return text->w0;
+}
+double& Line(Task* text) {
+    return text->w3;
 }
 double& FramesPerGlyph(Task* text) {
     return text->w1;
@@ -75,12 +105,17 @@ double& Alpha(Task* task) {
     return task->w4;
 }
 
+// A Japanese glyph takes two frames; an English letter one, since a sentence has about twice as many.
+double FramesPerGlyphOfEdition() {
+    return LatinTextLoaded() ? 1.0 : 2.0;
+}
+
 void CreateTextTask(int32_t x, int32_t y, double columns) {
     // w1 the frames a glyph takes, w2 the glyph scale, w4 its alpha, w5 the columns, w6 its starting scale.
     g_message_window = MakeTask({.group = kGroupMessage,
                                  .x = static_cast<double>(x),
                                  .y = static_cast<double>(y),
-                                 .w1 = 2.0,
+                                 .w1 = FramesPerGlyphOfEdition(),
                                  .w2 = 1.0,
                                  .w4 = 255.0,
                                  .w5 = columns,
@@ -92,13 +127,15 @@ void CreateTextTask(int32_t x, int32_t y, double columns) {
                                  .on_update = TypeMessage});
 }
 
-void DrawNoticeBox(Task* task) { FillRect(24, task->y, 592, 120, 0, 0, 0, 0.75); }
+void DrawNoticeBox(Task* task) {
+    FillRect(24, task->y, 592, 120, 0, 0, 0, 0.75);
+}
 
-// A glyph (or picture glyph) task in the text task's current cell.
-void CreateGlyphTask(Task* text, int32_t column, int32_t line, double glyph, int32_t counter, int32_t sprite,
+// A glyph (or picture glyph) task at a distance in pixels from the text task's first cell.
+void CreateGlyphTask(Task* text, double across, double down, double glyph, int32_t counter, int32_t sprite,
                      TaskCallback update) {
-    const double x = static_cast<int32_t>(text->x) + column * kCell;
-    const double y = static_cast<int32_t>(text->y) + line * kCell;
+    const double x = static_cast<int32_t>(text->x) + across;
+    const double y = static_cast<int32_t>(text->y) + down;
     MakeTask({.group = kGroupMessage,
               .x = x,
               .y = y,
@@ -112,6 +149,41 @@ void CreateGlyphTask(Task* text, int32_t column, int32_t line, double glyph, int
               .life = 10,
               .priority = text->priority + 1,
               .on_update = update});
+}
+
+void StartLatinLine(Task* task) {
+    Pen(task) = 0;
+    Line(task) += 1;
+}
+
+// One code of an English text: letters go where the pen is and move it by their advance.
+void TypeLatinCode(Task* task, int32_t code) {
+    if (code >= 0 && code <= kLastGlyphCode) {
+        const double advance = LatinAdvance(code);
+        // A line longer than the window (only a damaged table has one) goes on below instead of past it.
+        if (Pen(task) > 0 && Pen(task) + advance > Columns(task) * kCell) StartLatinLine(task);
+        CreateGlyphTask(task, Pen(task), Line(task) * kCell, code, 0, 0, GlyphUpdate);
+        Pen(task) += advance;
+        return;
+    }
+    switch (code) {
+        case kLineBreakCode:
+            task->counter *= 3;
+            StartLatinLine(task);
+            break;
+        case kPauseCode:
+            task->counter *= 10;
+            break;
+        case kBlankCode:
+            Pen(task) += LatinAdvance(kBlankCode);
+            break;
+        case kEndCode:
+            task->life = -1;  // the letters stay until the scene kills the group
+            g_message_window = nullptr;
+            break;
+        default:
+            break;
+    }
 }
 
 void GrowGlyph(Task* task, double step) {
@@ -132,7 +204,7 @@ bool LoadMessageTable(const char* path) {
         std::memset(g_message_table, 0, sizeof g_message_table);
         // Every message window would stay empty: said once, as for a missing picture, and the game goes on.
         char text[320];
-        std::snprintf(text, sizeof text, "リード失敗  %s", path);
+        std::snprintf(text, sizeof text, "%s  %s", InLanguage("リード失敗", "Cannot read"), path);
         ShowMessageBox(text, "TITLE");
     }
     return whole;
@@ -148,19 +220,20 @@ void SetCurrentMessage(int32_t message) {
     if (!InMessageRange(message)) return;
     g_current_message = message;
     g_message_window = nullptr;
-    const MessageRecord& record = g_message_table[message];
-    LoadMessagePage(record.page);
-    std::memcpy(g_current_message_text, record.text, sizeof g_current_message_text);
+    const MessageView view = ViewOf(message);
+    LoadMessagePage(view.page);
+    std::fill(std::copy(view.text, view.text + view.codes, g_current_message_text),
+              std::end(g_current_message_text), kEndCode);
 }
 
 void ShowMessage(int32_t message, int32_t top) {
     g_message_window = nullptr;
     if (!InMessageRange(message)) return;
     SetCurrentMessage(message);
-    const MessageRecord& record = g_message_table[message];
+    const MessageView view = ViewOf(message);
     int32_t text_left = 60 + 32;
-    if (HasFace(record)) {
-        DefineSprite(kSpeakerFaceSprite, 4, record.face_column * kFaceSide, record.face_row * kFaceSide,
+    if (HasFace(view)) {
+        DefineSprite(kSpeakerFaceSprite, 4, view.face_column * kFaceSide, view.face_row * kFaceSide,
                      kFaceSide, kFaceSide);
         MakeTask({.group = kGroupMessage,
                   .x = 4400,
@@ -188,7 +261,9 @@ void ShowMessageBoxed(int32_t message, int32_t top) {
               .on_draw = DrawNoticeBox});
 }
 
-void SetMessageTypingListener(void (*listener)()) { g_typing_listener = listener; }
+void SetMessageTypingListener(void (*listener)()) {
+    g_typing_listener = listener;
+}
 
 void HurryMessage() {
     if (g_message_window == nullptr) return;
@@ -200,6 +275,7 @@ void HurryMessage() {
 void TypeMessage(Task* task) {
     if (task->age == 0) {
         NextCell(task) = 0;
+        Line(task) = 0;
         task->counter = static_cast<int32_t>(FramesPerGlyph(task));
         ReadPosition(task) = 0;
     }
@@ -215,9 +291,14 @@ void TypeMessage(Task* task) {
     const auto position = static_cast<int32_t>(NextCell(task));
     const int32_t column = position % columns, line = position / columns;
     const int32_t code = CodeAt(ReadPosition(task));
+    if (LatinTextLoaded()) {
+        TypeLatinCode(task, code);
+        ++ReadPosition(task);
+        return;
+    }
 
     if (code >= 0 && code <= kLastGlyphCode) {
-        CreateGlyphTask(task, column, line, code, 0, 0, GlyphUpdate);
+        CreateGlyphTask(task, column * kCell, line * kCell, code, 0, 0, GlyphUpdate);
         NextCell(task) += 1;
     }
     switch (code) {
@@ -225,11 +306,13 @@ void TypeMessage(Task* task) {
             task->counter *= 3;
             NextCell(task) = position - column + columns;
             break;
-        case kPauseCode: task->counter *= 10; break;
+        case kPauseCode:
+            task->counter *= 10;
+            break;
         case kPictureGlyphCode:
             ++ReadPosition(task);
-            CreateGlyphTask(task, column, line, kPictureGlyphCode, 99, CodeAt(ReadPosition(task)),
-                            PictureGlyphUpdate);
+            CreateGlyphTask(task, column * kCell, line * kCell, kPictureGlyphCode, 99,
+                            CodeAt(ReadPosition(task)), PictureGlyphUpdate);
             NextCell(task) += 1;
             break;
         case kBlankCode:
@@ -239,7 +322,8 @@ void TypeMessage(Task* task) {
             task->life = -1;  // the glyphs stay until the scene kills the group
             g_message_window = nullptr;
             break;
-        default: break;
+        default:
+            break;
     }
     ++ReadPosition(task);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Message windows: the game's stored sentences typed out glyph by glyph, each glyph a task of group 7
-// that pops in from a tenth of its size, from the glyph page the message names (slot 6).
+// that pops in from a tenth of its size, from the glyph page the message names (slot 6). Japanese glyphs
+// fill cells of a fixed grid; once the English text is loaded, its letters are set by their advances along
+// the lines the build wrapped.
 
 #include <cstdint>
+
+#include "game/graphics/latin_text.h"
 
 struct Task;
 
@@ -32,7 +36,9 @@ enum MessageCode : int32_t {
 
 extern MessageRecord g_message_table[kMessageCount];
 extern int32_t g_current_message;                          // -1 before the first message
-extern int32_t g_current_message_text[kMessageTextCodes];  // the codes of the current message
+// The codes of the current message: a Japanese record's 128, an English record's longer text; end codes after.
+inline constexpr int kCurrentTextCodes = kLatinTextCodes;
+extern int32_t g_current_message_text[kCurrentTextCodes];
 extern Task* g_message_window;                             // the text task being typed, or null
 
 // Reads the table from a file of 189 little-endian records. False (the table left empty) when the file is

@@ -1,4 +1,6 @@
-// Numbers from the digit sprites 250..259, and rows of name glyphs from the sheet in slot 8.
+// Numbers from the digit sprites 250..259, and rows of name glyphs from the sheet in slot 8 (in English,
+// the name's whole word from the same sheet).
+#include "game/graphics/latin_text.h"
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
@@ -34,9 +36,33 @@ DrawnRect DrawNumber(int32_t x, int32_t y, int32_t value, int32_t alignment) {
     return DrawnRect{units_x - digits * d, y, units_x + d, y + height};
 }
 
+namespace {
+
+// The English word of a pinky name, when the English text knows the name.
+bool DrawNameWord(const Texture* sheet, const int32_t* glyphs, double x, double y) {
+    int length = 0;
+    while (length < kLatinNameKana && glyphs[length] != -1) ++length;
+    if (length < kMaxGlyphs && glyphs[length] != -1) return false;
+    const LatinNameWord* word = LatinNameFor(glyphs, length);
+    if (word == nullptr) return false;
+    SpriteQuad quad;
+    quad.src_left = word->x;
+    quad.src_top = word->y;
+    quad.src_width = word->width;
+    quad.src_height = kGlyphCell;
+    quad.x = x;
+    quad.y = y;
+    DrawSpriteQuad(sheet, quad);
+    return true;
+}
+
+}  // namespace
+
 void DrawGlyphText(const int32_t* glyphs, double x, double y) {
     if (g_sprite_batch_open == 0) return;
     const Texture* sheet = TextureInSlot(8);
+    // A name the English text does not know keeps its kana, which the English sheet still holds.
+    if (LatinTextLoaded() && DrawNameWord(sheet, glyphs, x, y)) return;
     for (int i = 0; i < kMaxGlyphs && glyphs[i] != -1; ++i) {
         SpriteQuad quad;
         quad.src_left = (glyphs[i] % kGlyphsPerRow) * kGlyphCell;

@@ -1,6 +1,8 @@
 #include "game/scenes/start_up.h"
 
+#include "game/data/language.h"
 #include "game/graphics/display.h"
+#include "game/graphics/latin_text.h"
 #include "game/graphics/messages.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/startup_sprites.h"
@@ -21,6 +23,15 @@
 namespace {
 
 constexpr ProgramTaskMaker kProgramTaskMakers[] = {CreatePointerTask, CreateStatusBar};
+
+// The English edition needs its text before any picture is loaded; without it the run stays Japanese
+// rather than showing English pictures over an empty message window.
+void ChooseEdition() {
+    if (g_language != Language::English || LoadLatinText("messages_en.tbl")) return;
+    g_language = Language::Japanese;
+    ShowMessageBox("The English text (messages_en.tbl) is missing or damaged: the game goes on in Japanese.",
+                   "Korokoro Town");
+}
 
 }  // namespace
 
@@ -47,6 +58,7 @@ void EnterStartUp() {
     SetMessageTypingListener(HoldModeCounter);
     CreateCharacterControllers();
     g_pointer_flag = 1;
+    ChooseEdition();
     LoadTexture("grp/base1.dds", kSlotCommon);
     LoadTexture("grp/kana.dds", kSlotNameGlyphs);
     DefineStartUpSprites();

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "game/data/language.h"
 #include "game/graphics/display.h"
 #include "game/modes/frame_driver.h"
 #include "game/modes/game_modes.h"
@@ -50,12 +52,14 @@ const ClockSource kVirtualClock{[] { return g_virtual_ms; }, [](uint32_t ms) { g
 
 constexpr const char* kUsage =
     "usage: autoplay [--frames N] [--seed S] [--keys FILE] [--shot N:PATH.png]... [--state N:PATH.json]...\n"
-    "                [--entry-state M:PATH.json]... [--trace] [--timedemo] [--check]\n"
+    "                [--entry-state M:PATH.json]... [--trace] [--timedemo] [--check] [--lang ja|en]\n"
     "  --frames N        logic frames to run (300), then shut down\n"
     "  --seed S          the time in seconds every restart seeds the random source with (1)\n"
     "  --keys FILE       input script, one event a line:\n"
-    "                      FRAME down|up|press KEY      (KEY: SPACE RETURN UP DOWN LEFT RIGHT A..Z 0..9 F1..F15\n"
-    "                                                    PGUP PGDN LALT LCTRL LSHIFT LBRACKET RALT RCTRL RSHIFT\n"
+    "                      FRAME down|up|press KEY      (KEY: SPACE RETURN UP DOWN LEFT RIGHT A..Z 0..9 "
+    "F1..F15\n"
+    "                                                    PGUP PGDN LALT LCTRL LSHIFT LBRACKET RALT RCTRL "
+    "RSHIFT\n"
     "                                                    RBRACKET, or ESCAPE, the window's key)\n"
     "                      FRAME pad P axis x|y VALUE   (-100..100)\n"
     "                      FRAME pad P button B down|up\n"
@@ -77,6 +81,7 @@ constexpr const char* kUsage =
     "                    money, pinkies, pool), and watch for a game that enters no mode for 20000 frames\n"
     "                    away from the title; the first failure prints \"autoplay: frame N mode M: ...\"\n"
     "                    on the error stream and ends the run with exit status 3\n"
+    "  --lang ja|en      the edition to play: Japanese (the default) or English\n"
     "The game's data and save are found as the game finds them: the data in the current folder, beside the\n"
     "harness or in the installed data folder, the save beside the data or in the user's data folder.\n"
     "The last line sums up: frames= mode= exit= rounds= (rounds played) money= (the four players')\n"
@@ -84,8 +89,12 @@ constexpr const char* kUsage =
 
 // Every mode entered, with the logic frame that entered it (a frame may pass through several).
 long g_traced_frame = 0;
-void TraceMode(int32_t mode) { std::printf("frame %ld mode %d\n", g_traced_frame, mode); }
-void TraceEvent(const char* kind) { std::printf("event %ld %s\n", g_traced_frame, kind); }
+void TraceMode(int32_t mode) {
+    std::printf("frame %ld mode %d\n", g_traced_frame, mode);
+}
+void TraceEvent(const char* kind) {
+    std::printf("event %ld %s\n", g_traced_frame, kind);
+}
 
 // What watches the modes entered: the trace and the checks.
 bool g_tracing = false;
@@ -157,9 +166,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
         } else if (arg == "--frames" && has_value && ParseNumber(argv[i + 1], number)) {
             options.frames = number;
             ++i;
-        } else if (arg == "--seed" && has_value && ParseNumber(argv[i + 1], number) && number <= 0xFFFFFFFFL) {
+        } else if (arg == "--seed" && has_value && ParseNumber(argv[i + 1], number) &&
+                   number <= 0xFFFFFFFFL) {
             options.seed = static_cast<uint32_t>(number);
             ++i;
+        } else if (arg == "--lang" && has_value) {
+            const std::optional<Language> language = LanguageFromCode(argv[++i]);
+            if (!language) {
+                problem = "--lang wants ja or en";
+                return false;
+            }
+            g_language = *language;
         } else if (arg == "--keys" && has_value) {
             options.keys_file = argv[++i];
         } else if ((arg == "--shot" || arg == "--state" || arg == "--entry-state") && has_value) {
@@ -245,7 +262,6 @@ int main(int argc, char** argv) {
         KillWindowTimer(kSecondTimerId);
         KillWindowTimer(kTenthTimerId);
     }
-
 
     const auto started = std::chrono::steady_clock::now();
     int exit_code = 0;

@@ -66,6 +66,14 @@ TextExtent MeasureText(const std::string& text, const TextStyle& style) {
     return {box.width + 2 * style.outline_px, box.height + 2 * style.outline_px};
 }
 
+double MeasureAdvance(const std::string& text, const TextStyle& style) {
+    MeasureContext scratch;
+    LayoutPtr layout = MakeLayout(scratch.cr, text, style);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
 void DrawText(cairo_t* cr, double x, double y, const std::string& text, const TextStyle& style) {
     LayoutPtr layout = MakeLayout(cr, text, style);
     PangoRectangle box = PlacementRect(layout.get(), style.tight);

@@ -27,6 +27,9 @@ struct TextExtent {
 // The size `text` takes in `style` (single line unless it holds '\n').
 TextExtent MeasureText(const std::string& text, const TextStyle& style);
 
+// The pen's advance over `text` in pixels, unrounded and without the outline: what a line of it would take.
+double MeasureAdvance(const std::string& text, const TextStyle& style);
+
 // Draws `text` with its logical box's top-left at (x, y); the outline lies inside the measured extent.
 void DrawText(cairo_t* cr, double x, double y, const std::string& text, const TextStyle& style);
 

@@ -94,13 +94,14 @@ std::u32string NameSheetGlyphs() {
     return glyphs;
 }
 
-std::vector<uint32_t> RenderGlyphSheet(const std::u32string& glyphs, const GlyphSheetLayout& layout) {
+namespace {
+
+void DrawGlyphCells(Surface& sheet, const std::u32string& glyphs, const GlyphSheetLayout& layout) {
     const TextStyle style = GlyphStyle(layout);
     double ink_x = 0, ink_y = 0;
     MeasureInkCentre(style, ink_x, ink_y);
     const double reference_width = MeasureText("国", style).width;
 
-    Surface sheet(layout.width, layout.height);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (glyphs[i] == kBlankGlyph) continue;
         const std::string text = EncodeUtf8(std::u32string(1, glyphs[i]));
@@ -122,17 +123,124 @@ std::vector<uint32_t> RenderGlyphSheet(const std::u32string& glyphs, const Glyph
                  text, style);
         cairo_restore(sheet.cr);
     }
-    cairo_surface_flush(sheet.surface);
+}
 
-    std::vector<uint32_t> argb(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height));
+std::vector<uint32_t> SheetPixels(Surface& sheet, int width, int height) {
+    cairo_surface_flush(sheet.surface);
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
     const unsigned char* data = cairo_image_surface_get_data(sheet.surface);
     const int stride = cairo_image_surface_get_stride(sheet.surface);
-    for (int y = 0; y < layout.height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < layout.width; ++x) {
-            argb[static_cast<size_t>(y) * static_cast<size_t>(layout.width) + static_cast<size_t>(x)] =
+        for (int x = 0; x < width; ++x) {
+            argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
                 Unpremultiply(row[x]);
         }
     }
     return argb;
+}
+
+// How far below the point DrawText is given the baseline lies: the bottom of a drawn "H".
+double MeasureBaseline(const TextStyle& style) {
+    const int size = static_cast<int>(std::ceil(style.size_px * 3));
+    Surface scratch(size, size);
+    DrawText(scratch.cr, 0, 0, "H", style);
+    cairo_surface_flush(scratch.surface);
+    const unsigned char* data = cairo_image_surface_get_data(scratch.surface);
+    const int stride = cairo_image_surface_get_stride(scratch.surface);
+    int bottom = 0;
+    for (int y = 0; y < size; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < size; ++x) {
+            // Only the fill's solid rows: the outline reaches below the baseline.
+            if ((row[x] >> 24) == 0xFF && (row[x] & 0xFFFFFF) != 0 && (row[x] & 0xFF) > 0xC0) bottom = y + 1;
+        }
+    }
+    return bottom;
+}
+
+// The English letters: the game's message weight at a size that leaves room for descenders in a 24-pixel
+// line, and a thinner outline than the kana's, since Latin strokes sit closer together.
+TextStyle LatinStyle(double size_px, double outline_px) {
+    TextStyle style;
+    style.font_family = "Noto Sans CJK JP";
+    style.bold = true;
+    style.size_px = size_px;
+    style.outline_px = outline_px;
+    return style;
+}
+
+constexpr double kLatinSize = 18.0;
+constexpr double kLatinOutline = 1.5;
+constexpr int kLatinBaseline = 18;  // within the 24-pixel cell
+constexpr double kLetterSpacing = 0.5;
+
+constexpr double kNameWordSize = 13.0;
+constexpr double kNameWordOutline = 1.5;
+constexpr int kNameWordWidth = 128;  // room for one name word on the sheet
+
+}  // namespace
+
+std::vector<uint32_t> RenderGlyphSheet(const std::u32string& glyphs, const GlyphSheetLayout& layout) {
+    Surface sheet(layout.width, layout.height);
+    DrawGlyphCells(sheet, glyphs, layout);
+    return SheetPixels(sheet, layout.width, layout.height);
+}
+
+std::vector<uint32_t> RenderLatinPage(const std::u32string& glyphs, std::array<int32_t, 256>& advances) {
+    const GlyphSheetLayout layout = MessagePageLayout();
+    const TextStyle style = LatinStyle(kLatinSize, kLatinOutline);
+    const double baseline = MeasureBaseline(style);
+    // A letter's own advance and half a pixel more, in sixteenths: the gap between two letters then holds
+    // nearly both outlines, and the pen keeps the fractions so that a line sets as the font would set it.
+    auto advance_of = [&](const std::string& text) {
+        return static_cast<int32_t>(
+            std::lround((MeasureAdvance(text, style) + kLetterSpacing) * kAdvanceUnits));
+    };
+    advances.fill(0);
+    advances[kCodeSpace] = advance_of(" ");
+    Surface sheet(layout.width, layout.height);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const std::string text = EncodeUtf8(std::u32string(1, glyphs[i]));
+        advances[i] = advance_of(text);
+        const int cell_x = static_cast<int>(i % static_cast<size_t>(layout.per_row)) * layout.cell;
+        const int cell_y = static_cast<int>(i / static_cast<size_t>(layout.per_row)) * layout.cell;
+        cairo_save(sheet.cr);
+        cairo_rectangle(sheet.cr, cell_x, cell_y, layout.cell, layout.cell);
+        cairo_clip(sheet.cr);
+        DrawText(sheet.cr, cell_x, cell_y + kLatinBaseline - baseline, text, style);
+        cairo_restore(sheet.cr);
+    }
+    return SheetPixels(sheet, layout.width, layout.height);
+}
+
+std::vector<uint32_t> RenderNameSheetWithWords(const std::vector<NameSource>& names,
+                                               std::vector<NameStrip>& strips, std::string& error) {
+    const GlyphSheetLayout layout = NameSheetLayout();
+    const TextStyle style = LatinStyle(kNameWordSize, kNameWordOutline);
+    const double baseline = MeasureBaseline(style);
+    // The kana's baseline sits about where a 13-pixel face puts it in a 16-pixel cell.
+    constexpr int kWordBaseline = 13;
+    const int per_row = layout.width / kNameWordWidth;
+    Surface sheet(layout.width, layout.height);
+    DrawGlyphCells(sheet, NameSheetGlyphs(), layout);
+    strips.clear();
+    for (size_t i = 0; i < names.size(); ++i) {
+        NameStrip strip;
+        strip.kana = names[i].kana;
+        strip.x = static_cast<int>(i % static_cast<size_t>(per_row)) * kNameWordWidth;
+        strip.y = static_cast<int>(i / static_cast<size_t>(per_row)) * layout.cell;
+        strip.width = static_cast<int>(std::ceil(MeasureText(names[i].english, style).width));
+        if (strip.y + layout.cell > layout.top || strip.width > kNameWordWidth) {
+            error = "the English name \"" + names[i].english + "\" does not fit the name sheet";
+            return {};
+        }
+        cairo_save(sheet.cr);
+        cairo_rectangle(sheet.cr, strip.x, strip.y, kNameWordWidth, layout.cell);
+        cairo_clip(sheet.cr);
+        DrawText(sheet.cr, strip.x, strip.y + kWordBaseline - baseline, names[i].english, style);
+        cairo_restore(sheet.cr);
+        strips.push_back(std::move(strip));
+    }
+    return SheetPixels(sheet, layout.width, layout.height);
 }

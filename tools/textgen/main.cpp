@@ -1,6 +1,9 @@
 // textgen: the game's messages and glyph sheets.
 //
 //   textgen build SOURCE GRP_DIR TABLE MAP   glyph pages mes_N.dds into GRP_DIR, the message table, the map
+//   textgen english SOURCE NAMES GRP_DIR TABLE
+//                                            the English edition: its glyph page mes_0.dds and name sheet
+//                                            kana.dds into GRP_DIR, its message table
 //   textgen names OUT_DDS                    the name glyph sheet
 //   textgen decode TABLE MAP                 prints the table as source records, through the character map
 
@@ -13,6 +16,7 @@
 #include "tools/common/dds_writer.h"
 #include "tools/common/whole_file.h"
 #include "tools/textgen/glyph_sheet.h"
+#include "tools/textgen/latin_table.h"
 #include "tools/textgen/message_source.h"
 #include "tools/textgen/message_table.h"
 
@@ -58,6 +62,52 @@ int Build(const std::string& source_path, const std::string& grp_dir, const std:
     return 0;
 }
 
+int BuildEnglish(const std::string& source_path, const std::string& names_path, const std::string& grp_dir,
+                 const std::string& table_path) {
+    std::string content;
+    std::string names_content;
+    if (!ReadWholeFile(source_path, content)) return Fail("cannot read " + source_path);
+    if (!ReadWholeFile(names_path, names_content)) return Fail("cannot read " + names_path);
+    std::vector<MessageSource> messages;
+    std::vector<NameSource> names;
+    std::string error;
+    if (!ParseMessageSource(content, messages, error, MessageScript::Latin))
+        return Fail(source_path + ": " + error);
+    if (!ParseNameSource(names_content, names, error)) return Fail(names_path + ": " + error);
+
+    LatinPage page;
+    if (!CollectLatinGlyphs(messages, page.glyphs, error)) return Fail(source_path + ": " + error);
+    const std::vector<uint32_t> page_pixels = RenderLatinPage(page.glyphs, page.advances);
+    // Every message is checked before any fault is reported, so that one build lists them all.
+    std::vector<std::vector<int32_t>> codes(messages.size());
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (!EncodeLatinMessage(messages[i], page, codes[i], error)) faults.push_back(error);
+    }
+    if (!faults.empty()) {
+        for (const std::string& fault : faults)
+            std::cerr << "textgen: " << source_path << ": " << fault << '\n';
+        return 1;
+    }
+    std::vector<NameStrip> strips;
+    const std::vector<uint32_t> name_pixels = RenderNameSheetWithWords(names, strips, error);
+    if (name_pixels.empty()) return Fail(names_path + ": " + error);
+
+    const GlyphSheetLayout page_layout = MessagePageLayout();
+    const GlyphSheetLayout name_layout = NameSheetLayout();
+    const std::string page_path = grp_dir + "/mes_0.dds";
+    const std::string name_path = grp_dir + "/kana.dds";
+    if (!WriteDdsFile(page_path, page_layout.width, page_layout.height, page_pixels.data(),
+                      DdsFormat::A8R8G8B8))
+        return Fail("cannot write " + page_path);
+    if (!WriteDdsFile(name_path, name_layout.width, name_layout.height, name_pixels.data(),
+                      DdsFormat::A8R8G8B8))
+        return Fail("cannot write " + name_path);
+    const std::vector<uint8_t> bytes = SerializeMessageTable(LatinTable(messages, codes, page, strips));
+    if (!WriteFile(table_path, bytes.data(), bytes.size())) return Fail("cannot write " + table_path);
+    return 0;
+}
+
 int Decode(const std::string& table_path, const std::string& map_path) {
     std::string bytes;
     std::string map;
@@ -85,8 +135,10 @@ int main(int argc, char** argv) {
             return Fail("cannot write " + args[1]);
         return 0;
     }
+    if (args.size() == 5 && args[0] == "english") return BuildEnglish(args[1], args[2], args[3], args[4]);
     if (args.size() == 3 && args[0] == "decode") return Decode(args[1], args[2]);
-    std::cerr << "usage: textgen build SOURCE GRP_DIR TABLE MAP | textgen names OUT_DDS | textgen decode "
-                 "TABLE MAP\n";
+    std::cerr
+        << "usage: textgen build SOURCE GRP_DIR TABLE MAP | textgen english SOURCE NAMES GRP_DIR TABLE | "
+           "textgen names OUT_DDS | textgen decode TABLE MAP\n";
     return 2;
 }

@@ -16,11 +16,13 @@ bool ReadInt(const std::string& line, size_t& pos, int& value) {
     return true;
 }
 
-bool ParseLine(const std::string& line, MessageSource& message, std::string& error) {
+bool ParseLine(const std::string& line, MessageScript script, MessageSource& message, std::string& error) {
+    const bool latin = script == MessageScript::Latin;
     size_t pos = 0;
-    if (!ReadInt(line, pos, message.number) || !ReadInt(line, pos, message.page) ||
+    if (!ReadInt(line, pos, message.number) || (!latin && !ReadInt(line, pos, message.page)) ||
         !ReadInt(line, pos, message.face_column) || !ReadInt(line, pos, message.face_row)) {
-        error = "expected \"number page face_column face_row text\"";
+        error = latin ? "expected \"number face_column face_row text\""
+                      : "expected \"number page face_column face_row text\"";
         return false;
     }
     if (pos >= line.size() || line[pos] != ' ' || pos + 1 >= line.size()) {
@@ -32,6 +34,13 @@ bool ParseLine(const std::string& line, MessageSource& message, std::string& err
         return false;
     }
     for (char32_t c : message.text) {
+        if (latin) {
+            if (c < 0x20 || c == 0x7F || c == kBlankGlyph) {
+                error = "a control character or full-width space in the text";
+                return false;
+            }
+            continue;
+        }
         // Half-width letters and spaces would be ambiguous in a 24-pixel cell grid; the blank is U+3000.
         if (c < 0x80 && c != kLineBreakMark && c != kPauseMark) {
             error = "half-width character '" + std::string(1, static_cast<char>(c)) + "' in the text";
@@ -112,7 +121,8 @@ std::string EncodeUtf8(const std::u32string& in) {
     return out;
 }
 
-bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& out, std::string& error) {
+bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& out, std::string& error,
+                        MessageScript script) {
     out.clear();
     std::istringstream lines(content);
     std::string line;
@@ -123,7 +133,7 @@ bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& 
         if (line.empty() || line[0] == '#') continue;
         MessageSource message;
         std::string fault;
-        if (!ParseLine(line, message, fault)) {
+        if (!ParseLine(line, script, message, fault)) {
             error = "line " + std::to_string(line_number) + ": " + fault;
             return false;
         }

@@ -1,10 +1,12 @@
 #pragma once
 // The message source: the game's 189 messages as UTF-8 text, one record a line.
 //
-//   number page face_column face_row text
+//   number page face_column face_row text      (Japanese: full-width glyphs on the glyph page `page`)
+//   number face_column face_row text           (English: Latin letters, all on one page)
 //
-// The text is written in full-width glyphs; '|' is a line break and '^' a pause. A full-width space is the
-// blank glyph. Lines starting with '#' and empty lines are comments.
+// '|' is a line break and '^' a pause. In Japanese a full-width space is the blank glyph and every line is
+// broken by hand; English words are wrapped at spaces by the build. Lines starting with '#' and empty lines
+// are comments.
 
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ inline constexpr int kMessageCount = 189;
 inline constexpr char32_t kLineBreakMark = U'|';
 inline constexpr char32_t kPauseMark = U'^';
 inline constexpr char32_t kBlankGlyph = U'\u3000';
+
+enum class MessageScript { FullWidth, Latin };
 
 struct MessageSource {
     int number = 0;
@@ -28,7 +32,8 @@ std::string EncodeUtf8(const std::u32string& in);
 
 // Parses the whole source; the records must be numbered 0 … kMessageCount − 1 in order.
 // On failure `error` names the line and the fault.
-bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& out, std::string& error);
+bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& out, std::string& error,
+                        MessageScript script = MessageScript::FullWidth);
 
 // One record as a source line (without the newline), the form ParseMessageSource reads.
 std::string FormatMessageSource(const MessageSource& message);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +22,7 @@ struct GlyphSeen {
 };
 
 class MessageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (Task* task = g_task_head; task != nullptr; task = task->next) task->life = -1;
         SweepTasks();
@@ -55,14 +57,17 @@ protected:
                 for (Task* k : known) old = old || k == task;
                 if (old) continue;
                 known.push_back(task);
-                seen.push_back({frame, static_cast<int>(task->w0), static_cast<int>(task->x), static_cast<int>(task->y)});
+                seen.push_back({frame, static_cast<int>(task->w0), static_cast<int>(task->x),
+                                static_cast<int>(task->y)});
             }
         }
         return seen;
     }
 };
 
-TEST_F(MessageTest, NoMessageBeforeTheFirst) { EXPECT_EQ(g_current_message, -1); }
+TEST_F(MessageTest, NoMessageBeforeTheFirst) {
+    EXPECT_EQ(g_current_message, -1);
+}
 
 TEST_F(MessageTest, TypingDelays) {
     // A glyph every 2 frames; a line break holds the next code 6 frames, a pause 20.
@@ -85,7 +90,8 @@ TEST_F(MessageTest, TypingDelays) {
 }
 
 TEST_F(MessageTest, FaceWindowWrapsAtTheTwentyFirstGlyphAndABreakAtColumnZeroStillMovesDown) {
-    std::initializer_list<int32_t> line = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, kLineBreakCode, 3};
+    std::initializer_list<int32_t> line = {
+        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, kLineBreakCode, 3};
     Store(2, line);
     ShowMessage(2, 0);
     const std::vector<GlyphSeen> seen = Type();
@@ -116,7 +122,7 @@ TEST_F(MessageTest, HurryTypesOneCodeAFrameAtFullSize) {
     const std::vector<GlyphSeen> seen = Type();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].glyph, 2);
-    EXPECT_EQ(seen[0].frame, 1);           // the next code in the next frame
+    EXPECT_EQ(seen[0].frame, 1);                       // the next code in the next frame
     EXPECT_EQ(seen[1].frame - seen[0].frame, 1 + 10);  // the pause, then one code a frame
     EXPECT_EQ(seen[2].frame - seen[1].frame, 1 + 3);   // the line break
     for (Task* task = g_task_head; task != nullptr; task = task->next) {
@@ -154,6 +160,105 @@ TEST_F(MessageTest, AFaceCellOutsideAnyPictureShowsNoFace) {
         EXPECT_EQ(seen[0].x, 92);  // where text without a face starts
         KillGroup(7);
         SweepTasks();
+    }
+}
+
+// The English text: a table whose letters 1 and 2 advance 10 and 7.5 pixels and the space 5, and which
+// knows the name of kana 5 and 6.
+class LatinMessageTest : public MessageTest {
+  protected:
+    void SetUp() override {
+        MessageTest::SetUp();
+        std::vector<int32_t> words(
+            kMessageCount * kLatinRecordWords + kLatinAdvanceCodes + kLatinNameWords * 8, 0);
+        for (int n = 0; n < kMessageCount; ++n) words[n * kLatinRecordWords + 4] = kEndCode;
+        int32_t* advances = words.data() + kMessageCount * kLatinRecordWords;
+        advances[1] = 160;
+        advances[2] = 120;
+        advances[kBlankCode] = 80;
+        int32_t* names = advances + kLatinAdvanceCodes;
+        for (int i = 0; i < kLatinNameWords; ++i) std::fill_n(names + i * 8, 8, -1);
+        const int32_t pinky[] = {5, 6, -1, -1, 128, 16, 30, -1};
+        std::copy(std::begin(pinky), std::end(pinky), names);
+        table_ = words;
+    }
+    void TearDown() override {
+        LoadLatinText("");  // nothing there: the run is Japanese again
+        MessageTest::TearDown();
+    }
+    // Writes the table with message `message` holding `codes` and loads it.
+    void Load(int message, std::initializer_list<int32_t> codes) {
+        int32_t* record = table_.data() + message * kLatinRecordWords;
+        record[2] = -1;  // no face
+        std::copy(codes.begin(), codes.end(), record + 4);
+        record[4 + codes.size()] = kEndCode;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(table_.data());
+        test_support::WriteFile("latin.tbl", std::vector<uint8_t>(bytes, bytes + table_.size() * 4));
+        ASSERT_TRUE(LoadLatinText("latin.tbl"));
+    }
+    test_support::TemporaryWorkingFolder folder_{"latin-text"};
+    std::vector<int32_t> table_;
+};
+
+TEST_F(LatinMessageTest, LettersFollowTheirAdvancesOneAFrameAlongTheBuildsLines) {
+    Load(6, {1, 2, kBlankCode, 1, kLineBreakCode, 2});
+    ShowMessage(6, 100);
+    const std::vector<GlyphSeen> seen = Type();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1].frame - seen[0].frame, 1);
+    EXPECT_EQ(seen[2].frame - seen[1].frame, 2);  // the space takes its frame too
+    EXPECT_EQ(seen[0].x, 92);
+    EXPECT_EQ(seen[1].x, 92 + 10);
+    EXPECT_EQ(seen[2].x, 92 + 10 + 7 + 5);  // 7.5 + 5 from 102: the pen keeps the half pixel
+    EXPECT_EQ(seen[2].y, 112);
+    EXPECT_EQ(seen[3].x, 92);
+    EXPECT_EQ(seen[3].y, 112 + 24);
+}
+
+TEST_F(LatinMessageTest, ALineTooLongForItsWindowGoesOnBelowIt) {
+    // Fifty 10-pixel letters in a 480-pixel face window: only a damaged table has such a line.
+    Load(7, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+             1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    ShowMessage(7, 0);
+    const std::vector<GlyphSeen> seen = Type();
+    ASSERT_EQ(seen.size(), 50u);
+    EXPECT_EQ(seen[47].x, 92 + 470);
+    EXPECT_EQ(seen[47].y, 12);
+    EXPECT_EQ(seen[48].x, 92);
+    EXPECT_EQ(seen[48].y, 12 + 24);
+}
+
+TEST_F(LatinMessageTest, NamesAreFoundByTheirWholeKana) {
+    Load(0, {1});
+    const int32_t known[] = {5, 6, -1};
+    const int32_t shorter[] = {5, -1};
+    const int32_t longer[] = {5, 6, 7, -1};
+    ASSERT_NE(LatinNameFor(known, 2), nullptr);
+    EXPECT_EQ(LatinNameFor(known, 2)->x, 128);
+    EXPECT_EQ(LatinNameFor(known, 2)->width, 30);
+    EXPECT_EQ(LatinNameFor(shorter, 1), nullptr);
+    EXPECT_EQ(LatinNameFor(longer, 3), nullptr);
+}
+
+TEST_F(LatinMessageTest, ATableOfTheWrongSizeOrWithImpossibleValuesIsNotLoaded) {
+    Load(0, {1});
+    const auto* bytes = reinterpret_cast<const uint8_t*>(table_.data());
+    const std::vector<uint8_t> whole(bytes, bytes + table_.size() * 4);
+    test_support::WriteFile("short.tbl", std::vector<uint8_t>(whole.begin(), whole.end() - 4));
+    std::vector<int32_t> wide_letter = table_;
+    wide_letter[kMessageCount * kLatinRecordWords + 3] = 25 * 16;  // wider than its cell
+    std::vector<int32_t> word_off_sheet = table_;
+    word_off_sheet[kMessageCount * kLatinRecordWords + kLatinAdvanceCodes + 4] = 500;  // x 500, 30 wide
+    for (const auto& [path, words] :
+         {std::pair{"wide.tbl", wide_letter}, std::pair{"off.tbl", word_off_sheet}}) {
+        const auto* b = reinterpret_cast<const uint8_t*>(words.data());
+        test_support::WriteFile(path, std::vector<uint8_t>(b, b + words.size() * 4));
+    }
+    for (const char* path : {"missing.tbl", "short.tbl", "wide.tbl", "off.tbl"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(LoadLatinText(path));
+        EXPECT_FALSE(LatinTextLoaded());
+        EXPECT_EQ(LatinMessageRecord(0), nullptr);
     }
 }
 
