@@ -74,9 +74,10 @@ def main():
     if len(pages) < 2 or not os.path.isdir(os.path.join(manual, "pictures")):
         failures.append("%s holds no manual with pictures: %s" % (manual, sorted(os.listdir(manual))))
     english = os.path.join(manual, "en")
-    if edition_pages(english) != pages or not os.path.isdir(os.path.join(english, "pictures")):
-        failures.append("%s holds the pages %s, not the Japanese edition's %s, with pictures"
-                        % (english, edition_pages(english), pages))
+    if edition_pages(english) != pages:
+        failures.append("%s holds the pages %s, not the Japanese edition's %s" % (english, edition_pages(english), pages))
+    if not os.path.isdir(os.path.join(english, "pictures")):
+        failures.append("%s has no pictures" % english)
     for name, reader in sorted(read_pages(manual).items()):
         language = "en" if name.startswith("en" + os.sep) else "ja"
         if reader.language != language:
