@@ -1,5 +1,5 @@
 // koro_assetgen: draws the game's pictures from the sources in assets/.
-//   koro_assetgen --assets DIR --out DIR [--review DIR] SOURCE...
+//   koro_assetgen --assets DIR --out DIR [--review DIR] [--lang ja|en] SOURCE...
 //   koro_assetgen --index HTML PNG...
 
 #include <cstdio>
@@ -14,15 +14,21 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: koro_assetgen --assets DIR --out DIR [--review DIR] SOURCE...\n"
+                 "usage: koro_assetgen --assets DIR --out DIR [--review DIR] [--lang ja|en] SOURCE...\n"
                  "       koro_assetgen --index HTML PNG...\n");
     return 2;
 }
 
-bool BuildSource(const std::string& assets, const std::string& source, const std::string& out_dir,
-                 const std::string& review_dir, std::string& error) {
+bool ParseEdition(const std::string& code, Edition& edition) {
+    if (code != "ja" && code != "en") return false;
+    edition = code == "ja" ? Edition::Japanese : Edition::English;
+    return true;
+}
+
+bool BuildSource(const std::string& assets, const std::string& source, Edition edition,
+                 const std::string& out_dir, const std::string& review_dir, std::string& error) {
     Sheet sheet;
-    if (!RenderSheet(assets, source, sheet, error)) return false;
+    if (!RenderSheet(assets, source, edition, sheet, error)) return false;
     const uint8_t* pixels = cairo_image_surface_get_data(sheet.canvas.get());
     int stride = cairo_image_surface_get_stride(sheet.canvas.get());
     int width = cairo_image_surface_get_width(sheet.canvas.get());
@@ -38,7 +44,9 @@ bool BuildSource(const std::string& assets, const std::string& source, const std
             return false;
     }
     if (!review_dir.empty()) {
-        std::string png = (std::filesystem::path(review_dir) / (sheet.name + ".png")).string();
+        // The English sheet goes beside the Japanese one, not over it.
+        std::string suffix = edition == Edition::English ? "_en" : "";
+        std::string png = (std::filesystem::path(review_dir) / (sheet.name + suffix + ".png")).string();
         if (!WriteContactSheet(sheet, png, error)) return false;
     }
     return true;
@@ -61,6 +69,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string assets, out_dir, review_dir;
+    Edition edition = Edition::Japanese;
     std::vector<std::string> sources;
     for (size_t i = 0; i < args.size(); ++i) {
         bool has_value = i + 1 < args.size();
@@ -70,6 +79,8 @@ int main(int argc, char** argv) {
             out_dir = args[++i];
         } else if (args[i] == "--review" && has_value) {
             review_dir = args[++i];
+        } else if (args[i] == "--lang" && has_value) {
+            if (!ParseEdition(args[++i], edition)) return Usage();
         } else if (args[i].rfind("--", 0) == 0) {
             return Usage();
         } else {
@@ -81,7 +92,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out_dir, ignored);
     if (!review_dir.empty()) std::filesystem::create_directories(review_dir, ignored);
     for (const std::string& source : sources) {
-        if (!BuildSource(assets, source, out_dir, review_dir, error)) {
+        if (!BuildSource(assets, source, edition, out_dir, review_dir, error)) {
             std::fprintf(stderr, "koro_assetgen: %s\n", error.c_str());
             return 1;
         }

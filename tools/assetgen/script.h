@@ -1,10 +1,14 @@
 #pragma once
 // The picture description language of the asset sources: one statement a line, blocks closed by `end`,
-// `$name` for variables and macro parameters, `{expression}` for arithmetic.
+// `$name` for variables and macro parameters, `{expression}` for arithmetic, and `ja|en` for a token that
+// differs between the editions (words; or an option, written whole on both sides: `size=20|size=16`).
 
 #include <map>
 #include <string>
 #include <vector>
+
+// Which side of a `ja|en` token a source is read with.
+enum class Edition { Japanese, English };
 
 struct ScriptToken {
     std::string text;
@@ -18,12 +22,14 @@ struct ScriptNode {
     std::vector<ScriptNode> body;     // statements of a block command
 };
 
-// Parses a source file into statements. Returns false with a message in `error` on a syntax fault.
-bool ParseScriptFile(const std::string& path, std::vector<ScriptNode>& out, std::string& error);
+// Parses a source file into statements for `edition`. Returns false with a message in `error` on a syntax
+// fault.
+bool ParseScriptFile(const std::string& path, Edition edition, std::vector<ScriptNode>& out,
+                     std::string& error);
 
 // Parses source text (for the file name `name` in messages).
-bool ParseScriptText(const std::string& text, const std::string& name, std::vector<ScriptNode>& out,
-                     std::string& error);
+bool ParseScriptText(const std::string& text, const std::string& name, Edition edition,
+                     std::vector<ScriptNode>& out, std::string& error);
 
 using ScriptScope = std::map<std::string, std::string>;
 

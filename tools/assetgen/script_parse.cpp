@@ -12,7 +12,21 @@ const std::set<std::string>& BlockCommands() {
     return kBlocks;
 }
 
-bool TokenizeLine(const std::string& line, std::vector<ScriptToken>& out, std::string& error) {
+// `ja|en`: the Japanese edition reads the left side of the whole token, the English edition the right one.
+// Either side may be quoted to hold blanks; a second `|` is a slip of the pen, not a third edition.
+bool ChooseEditionSide(std::string& text, Edition edition, std::string& error) {
+    size_t bar = text.find('|');
+    if (bar == std::string::npos) return true;
+    if (text.find('|', bar + 1) != std::string::npos) {
+        error = "more than one | in `" + text + "`";
+        return false;
+    }
+    text = edition == Edition::Japanese ? text.substr(0, bar) : text.substr(bar + 1);
+    return true;
+}
+
+bool TokenizeLine(const std::string& line, Edition edition, std::vector<ScriptToken>& out,
+                  std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
@@ -44,6 +58,7 @@ bool TokenizeLine(const std::string& line, std::vector<ScriptToken>& out, std::s
                 token.text += line[i++];
             }
         }
+        if (!ChooseEditionSide(token.text, edition, error)) return false;
         out.push_back(std::move(token));
     }
     return true;
@@ -51,8 +66,8 @@ bool TokenizeLine(const std::string& line, std::vector<ScriptToken>& out, std::s
 
 }  // namespace
 
-bool ParseScriptText(const std::string& text, const std::string& name, std::vector<ScriptNode>& out,
-                     std::string& error) {
+bool ParseScriptText(const std::string& text, const std::string& name, Edition edition,
+                     std::vector<ScriptNode>& out, std::string& error) {
     std::vector<std::vector<ScriptNode>*> open = {&out};
     std::vector<int> open_lines;
     std::istringstream in(text);
@@ -63,7 +78,7 @@ bool ParseScriptText(const std::string& text, const std::string& name, std::vect
         ScriptNode node;
         node.file = name;
         node.line = line_no;
-        if (!TokenizeLine(line, node.tokens, error)) {
+        if (!TokenizeLine(line, edition, node.tokens, error)) {
             error = name + ":" + std::to_string(line_no) + ": " + error;
             return false;
         }
@@ -92,11 +107,12 @@ bool ParseScriptText(const std::string& text, const std::string& name, std::vect
     return true;
 }
 
-bool ParseScriptFile(const std::string& path, std::vector<ScriptNode>& out, std::string& error) {
+bool ParseScriptFile(const std::string& path, Edition edition, std::vector<ScriptNode>& out,
+                     std::string& error) {
     std::string text;
     if (!ReadWholeFile(path, text)) {
         error = "cannot read " + path;
         return false;
     }
-    return ParseScriptText(text, path, out, error);
+    return ParseScriptText(text, path, edition, out, error);
 }

@@ -45,14 +45,17 @@ bool IsOption(const ScriptToken& token) {
 
 class Runner {
   public:
-    Runner(const std::string& root, Sheet& sheet) : root_(root), sheet_(sheet) { scopes_.emplace_back(); }
+    Runner(const std::string& root, Edition edition, Sheet& sheet)
+        : root_(root), edition_(edition), sheet_(sheet) {
+        scopes_.emplace_back();
+    }
     ~Runner() {
         if (cr_) cairo_destroy(cr_);
     }
 
     bool RunFile(const std::string& path) {
         files_.emplace_back();
-        if (!ParseScriptFile(path, files_.back(), error_)) return false;
+        if (!ParseScriptFile(path, edition_, files_.back(), error_)) return false;
         return RunBlock(files_.back());
     }
 
@@ -585,6 +588,7 @@ class Runner {
     }
 
     std::string root_;
+    Edition edition_;
     Sheet& sheet_;
     cairo_t* cr_ = nullptr;
     std::deque<std::vector<ScriptNode>> files_;  // parsed sources stay alive: macros point into them
@@ -597,10 +601,10 @@ class Runner {
 
 }  // namespace
 
-bool RenderSheet(const std::string& assets_root, const std::string& source_path, Sheet& sheet,
-                 std::string& error) {
+bool RenderSheet(const std::string& assets_root, const std::string& source_path, Edition edition,
+                 Sheet& sheet, std::string& error) {
     sheet.name = std::filesystem::path(source_path).stem().string();
-    Runner runner(assets_root, sheet);
+    Runner runner(assets_root, edition, sheet);
     if (!runner.RunFile(source_path)) {
         error = runner.error();
         return false;

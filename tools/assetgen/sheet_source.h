@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/assetgen/picture_files.h"
+#include "tools/assetgen/script.h"
 
 struct SheetCell {
     std::string label;  // the sprite number, or a name for cells that scenes cut themselves
@@ -33,6 +34,7 @@ struct Sheet {
     std::vector<SheetOutput> outputs;
 };
 
-// Runs `source_path`; `include` statements are looked up under `assets_root`.
-bool RenderSheet(const std::string& assets_root, const std::string& source_path, Sheet& sheet,
-                 std::string& error);
+// Runs `source_path` (and what it includes) for `edition`; `include` statements are looked up under
+// `assets_root`.
+bool RenderSheet(const std::string& assets_root, const std::string& source_path, Edition edition,
+                 Sheet& sheet, std::string& error);

@@ -1,7 +1,9 @@
-// The pictures this build generated, read back with the game's own decoders.
+// The pictures this build generated, read back with the game's own decoders: the Japanese edition's, and the
+// English edition's as the game reads them (its own picture where it has one, the Japanese one otherwise).
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -31,6 +33,15 @@ std::string Grp(const std::string& file) {
     return std::string(KORO_TEST_GRP_DIR) + "/" + file;
 }
 
+// The folders of the two editions' game pictures.
+const char* const kEditionDirs[] = {KORO_TEST_GRP_DIR, KORO_TEST_GRP_EN_DIR};
+
+// `file` as the edition whose pictures are in `dir` reads it.
+std::string InEdition(const std::string& dir, const std::string& file) {
+    std::string own = dir + "/" + file;
+    return std::filesystem::exists(own) ? own : Grp(file);
+}
+
 // Every rectangle the game cuts from the sheets and draws: the sprites of the game's start-up table (their
 // rectangles read from the table itself), and the cells that scenes define (faces, pinky parts, menu rows,
 // profile panels, key lines, credit lines). Sprites that are defined but never drawn are left out.
@@ -47,8 +58,8 @@ std::vector<Rect> DrawnRectangles() {
         }
     };
     const char* base = "base1.dds";
-    for (int n : {1, 20, 24, 25, 11, 41, 53, 54, 55, 56, 60, 61, 99, 140, 141, 150, 190, 191, 260, 261, 262, 263,
-                  264, 265, 266, 275, 276, 277, 278, 285, 286, 485, 486, 487}) {
+    for (int n : {1,   20,  24,  25,  11,  41,  53,  54,  55,  56,  60,  61,  99,  140, 141, 150, 190,
+                  191, 260, 261, 262, 263, 264, 265, 266, 275, 276, 277, 278, 285, 286, 485, 486, 487}) {
         sprites(base, n, n);
     }
     sprites(base, 50, 52);
@@ -61,8 +72,8 @@ std::vector<Rect> DrawnRectangles() {
 
     const char* sys = "sysmes1.dds";
     sprites(sys, 300, 310);
-    for (int n : {320, 321, 322, 333, 350, 351, 352, 360, 361, 362, 363, 364, 365, 366, 401, 402, 403, 404, 405,
-                  406, 407, 411, 412, 413, 415, 500, 501}) {
+    for (int n : {320, 321, 322, 333, 350, 351, 352, 360, 361, 362, 363, 364, 365, 366,
+                  401, 402, 403, 404, 405, 406, 407, 411, 412, 413, 415, 500, 501}) {
         sprites(sys, n, n);
     }
     sprites(sys, 340, 343);
@@ -123,15 +134,18 @@ bool HasVisiblePixels(const Picture& p, const Rect& r) {
 
 TEST(GeneratedPictures, EveryDrawnRectangleLiesInsideItsSheetAndShowsSomething) {
     std::map<std::string, Picture> loaded;
-    for (const Rect& r : DrawnRectangles()) {
-        auto it = loaded.find(r.file);
-        if (it == loaded.end()) it = loaded.emplace(r.file, Load(Grp(r.file))).first;
-        const Picture& p = it->second;
-        ASSERT_FALSE(p.pixels.empty()) << r.file;
-        ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= p.width && r.y + r.h <= p.height)
-            << r.file << " sprite " << r.what << " lies outside the " << p.width << "x" << p.height
-            << " sheet";
-        EXPECT_TRUE(HasVisiblePixels(p, r)) << r.file << " sprite " << r.what << " is empty";
+    for (const char* dir : kEditionDirs) {
+        for (const Rect& r : DrawnRectangles()) {
+            std::string path = InEdition(dir, r.file);
+            auto it = loaded.find(path);
+            if (it == loaded.end()) it = loaded.emplace(path, Load(path)).first;
+            const Picture& p = it->second;
+            ASSERT_FALSE(p.pixels.empty()) << path;
+            ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= p.width && r.y + r.h <= p.height)
+                << path << " sprite " << r.what << " lies outside the " << p.width << "x" << p.height
+                << " sheet";
+            EXPECT_TRUE(HasVisiblePixels(p, r)) << path << " sprite " << r.what << " is empty";
+        }
     }
 }
 
@@ -152,10 +166,13 @@ TEST(GeneratedPictures, GapsAndSharedRowsStayTransparent) {
     std::vector<Rect> checks(std::begin(gaps), std::end(gaps));
     for (int i = 0; i < 9; ++i)
         checks.push_back({"base1.dds", "gap after digit " + std::to_string(i), 63 + 16 * i, 32, 2, 16});
-    for (const Rect& r : checks) {
-        Picture p = Load(Grp(r.file));
-        ASSERT_FALSE(p.pixels.empty());
-        EXPECT_FALSE(HasVisiblePixels(p, r)) << r.file << ": " << r.what;
+    for (const char* dir : kEditionDirs) {
+        for (const Rect& r : checks) {
+            std::string path = InEdition(dir, r.file);
+            Picture p = Load(path);
+            ASSERT_FALSE(p.pixels.empty());
+            EXPECT_FALSE(HasVisiblePixels(p, r)) << path << ": " << r.what;
+        }
     }
 }
 
@@ -173,18 +190,21 @@ TEST(GeneratedPictures, DecodeAtTheirSizesWithAlphaWhereTheFormatHasIt) {
         {"end_pia.bmp", 512, 256},     {"effect1.bmp", 256, 256},  {"effect2.bmp", 256, 256},
         {"effect3.bmp", 256, 256},
     };
-    for (const Expect& e : files) {
-        Picture p = Load(Grp(e.file));
-        EXPECT_EQ(p.width, e.w) << e.file;
-        EXPECT_EQ(p.height, e.h) << e.file;
-        bool dds = std::string(e.file).ends_with(".dds");
-        bool some_transparent = false, some_opaque = false;
-        for (uint32_t px : p.pixels) {
-            some_transparent |= (px >> 24) == 0;
-            some_opaque |= (px >> 24) == 0xFF;
+    for (const char* dir : kEditionDirs) {
+        for (const Expect& e : files) {
+            std::string path = InEdition(dir, e.file);
+            Picture p = Load(path);
+            EXPECT_EQ(p.width, e.w) << path;
+            EXPECT_EQ(p.height, e.h) << path;
+            bool dds = std::string(e.file).ends_with(".dds");
+            bool some_transparent = false, some_opaque = false;
+            for (uint32_t px : p.pixels) {
+                some_transparent |= (px >> 24) == 0;
+                some_opaque |= (px >> 24) == 0xFF;
+            }
+            EXPECT_EQ(some_transparent, dds) << path;
+            EXPECT_TRUE(some_opaque) << path;
         }
-        EXPECT_EQ(some_transparent, dds) << e.file;
-        EXPECT_TRUE(some_opaque) << e.file;
     }
 }
 
@@ -210,34 +230,37 @@ TEST(GeneratedPictures, InstallerPicturesHaveTheirFormatsAndChannels) {
     EXPECT_EQ(BmpField(back, 22, 4), 240);
     EXPECT_FALSE(Load(dir + "/SETUP_BACK.bmp").pixels.empty());
 
-    std::vector<uint8_t> mask = ReadBytes(dir + "/SETUP_BTN.bmp");
-    ASSERT_GT(mask.size(), 54u);
-    EXPECT_EQ(BmpField(mask, 28, 2), 24);
-    EXPECT_EQ(BmpField(mask, 18, 4), 120);
-    EXPECT_EQ(BmpField(mask, 22, 4), 120);
-    Picture btn = Load(dir + "/SETUP_BTN.bmp");
-    ASSERT_GE(btn.width, 120);
-    ASSERT_GE(btn.height, 120);
-    // Each 30-pixel row holds lettering (green); shadow (red) and glow (blue) reach beyond it.
-    for (int row = 0; row < 4; ++row) {
-        int letter = 0, shadow_only = 0, glow_only = 0;
-        for (int y = 30 * row; y < 30 * row + 30; ++y) {
-            for (int x = 0; x < 120; ++x) {
-                uint32_t px = btn.pixels[static_cast<size_t>(y) * btn.width + x];
-                uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-                letter += g > 200;
-                shadow_only += g == 0 && r > 40;
-                glow_only += g == 0 && b > 40;
+    // The button mask and the product picture carry words: the English edition has its own.
+    for (const std::string& edition : {dir, dir + "/en"}) {
+        std::vector<uint8_t> mask = ReadBytes(edition + "/SETUP_BTN.bmp");
+        ASSERT_GT(mask.size(), 54u);
+        EXPECT_EQ(BmpField(mask, 28, 2), 24);
+        EXPECT_EQ(BmpField(mask, 18, 4), 120);
+        EXPECT_EQ(BmpField(mask, 22, 4), 120);
+        Picture btn = Load(edition + "/SETUP_BTN.bmp");
+        ASSERT_GE(btn.width, 120);
+        ASSERT_GE(btn.height, 120);
+        // Each 30-pixel row holds lettering (green); shadow (red) and glow (blue) reach beyond it.
+        for (int row = 0; row < 4; ++row) {
+            int letter = 0, shadow_only = 0, glow_only = 0;
+            for (int y = 30 * row; y < 30 * row + 30; ++y) {
+                for (int x = 0; x < 120; ++x) {
+                    uint32_t px = btn.pixels[static_cast<size_t>(y) * btn.width + x];
+                    uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+                    letter += g > 200;
+                    shadow_only += g == 0 && r > 40;
+                    glow_only += g == 0 && b > 40;
+                }
             }
+            EXPECT_GT(letter, 30) << edition << " row " << row;
+            EXPECT_GT(shadow_only, 10) << edition << " row " << row;
+            EXPECT_GT(glow_only, 10) << edition << " row " << row;
         }
-        EXPECT_GT(letter, 30) << "row " << row;
-        EXPECT_GT(shadow_only, 10) << "row " << row;
-        EXPECT_GT(glow_only, 10) << "row " << row;
-    }
 
-    Picture product = Load(dir + "/setup.ins");
-    EXPECT_GE(product.width, 120);
-    EXPECT_GE(product.height, 120);
+        Picture product = Load(edition + "/setup.ins");
+        EXPECT_GE(product.width, 120);
+        EXPECT_GE(product.height, 120);
+    }
 }
 
 }  // namespace

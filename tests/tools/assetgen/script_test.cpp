@@ -63,8 +63,8 @@ TEST(AssetScript, ParsesBlocksQuotesAndComments) {
     std::vector<ScriptNode> nodes;
     std::string error;
     ASSERT_TRUE(ParseScriptText(
-        "# a comment\ncell 5 0 0 {2 * 8} 16\n  text 0 0 16 16 \"two words\" fill=#ffcc00\nend\n", "t", nodes,
-        error))
+        "# a comment\ncell 5 0 0 {2 * 8} 16\n  text 0 0 16 16 \"two words\" fill=#ffcc00\nend\n", "t",
+        Edition::Japanese, nodes, error))
         << error;
     ASSERT_EQ(nodes.size(), 1u);
     ASSERT_EQ(nodes[0].tokens.size(), 6u);
@@ -77,13 +77,47 @@ TEST(AssetScript, ParsesBlocksQuotesAndComments) {
     EXPECT_EQ(text[6].text, "fill=#ffcc00");
 }
 
+// Each edition reads its own side of a `ja|en` token, quoted or not, in arguments, options and commands
+// alike; a token without a bar reads the same in both.
+TEST(AssetScript, EditionsReadTheirOwnSideOfABar) {
+    const char* source = "pair_a|pair_b 5 \"二つ の|two words\" size=20|size=16 same\n";
+    struct Case {
+        Edition edition;
+        const char* command;
+        const char* words;
+        const char* size;
+    } cases[] = {
+        {Edition::Japanese, "pair_a", "二つ の", "size=20"},
+        {Edition::English, "pair_b", "two words", "size=16"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptNode> nodes;
+        std::string error;
+        ASSERT_TRUE(ParseScriptText(source, "t", c.edition, nodes, error)) << error;
+        ASSERT_EQ(nodes.size(), 1u);
+        const auto& tokens = nodes[0].tokens;
+        ASSERT_EQ(tokens.size(), 5u);
+        EXPECT_EQ(tokens[0].text, c.command);
+        EXPECT_EQ(tokens[1].text, "5");
+        EXPECT_EQ(tokens[2].text, c.words);
+        EXPECT_TRUE(tokens[2].quoted);
+        EXPECT_EQ(tokens[3].text, c.size);
+        EXPECT_EQ(tokens[4].text, "same");
+    }
+    std::vector<ScriptNode> nodes;
+    std::string error;
+    EXPECT_FALSE(ParseScriptText("text 0 0 1 1 a|b|c\n", "t", Edition::English, nodes, error));
+    EXPECT_NE(error.find("t:1"), std::string::npos) << error;
+}
+
 TEST(AssetScript, ReportsUnbalancedBlocksWithTheirLine) {
     std::vector<ScriptNode> nodes;
     std::string error;
-    EXPECT_FALSE(ParseScriptText("canvas 4 4\ngroup 0 0\n  rect 0 0 1 1\n", "t", nodes, error));
+    EXPECT_FALSE(
+        ParseScriptText("canvas 4 4\ngroup 0 0\n  rect 0 0 1 1\n", "t", Edition::Japanese, nodes, error));
     EXPECT_NE(error.find("t:2"), std::string::npos) << error;
-    EXPECT_FALSE(ParseScriptText("end\n", "t", nodes, error));
-    EXPECT_FALSE(ParseScriptText("text 0 0 1 1 \"open\n", "t", nodes, error));
+    EXPECT_FALSE(ParseScriptText("end\n", "t", Edition::Japanese, nodes, error));
+    EXPECT_FALSE(ParseScriptText("text 0 0 1 1 \"open\n", "t", Edition::Japanese, nodes, error));
 }
 
 // A source file in a scratch folder, run through the whole sheet renderer.
@@ -97,9 +131,10 @@ class SheetSourceTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    bool Render(const std::string& text, Sheet& sheet, std::string& error) {
+    bool Render(const std::string& text, Sheet& sheet, std::string& error,
+                Edition edition = Edition::Japanese) {
         std::ofstream((dir_ / "s.art").string()) << text;
-        return RenderSheet(dir_.string(), (dir_ / "s.art").string(), sheet, error);
+        return RenderSheet(dir_.string(), (dir_ / "s.art").string(), edition, sheet, error);
     }
 
     static uint32_t Pixel(const Sheet& sheet, int x, int y) {
