@@ -1,6 +1,8 @@
 """Reads a folder of HTML pages and lists what is wrong with their links: a link or picture to a file that
 is not there, an anchor that its page does not have, a picture without a text for it, a page that cannot
-be reached from index.html, and a picture that no page shows."""
+be reached from its contents, and a picture that no page shows. A page's contents is the index.html of
+its own folder or of the nearest folder above it that has one, so an edition of the manual in a folder of
+its own (en/) is read from its own contents."""
 import os
 import re
 from html.parser import HTMLParser
@@ -12,10 +14,13 @@ class PageReader(HTMLParser):
         super().__init__()
         self.links = []  # (tag, address)
         self.ids = set()
+        self.language = None
         self.pictures_without_text = []
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
+        if tag == "html":
+            self.language = attrs.get("lang")
         if "id" in attrs:
             self.ids.add(attrs["id"])
         for name in ("href", "src"):
@@ -36,6 +41,28 @@ def read_pages(folder):
                     reader.feed(page.read())
                 pages[os.path.relpath(path, folder)] = reader
     return pages
+
+
+def contents_of(name, pages):
+    """The contents page that lists the page name, or None when no folder above it has one."""
+    folder = os.path.dirname(name)
+    while True:
+        contents = os.path.join(folder, "index.html")
+        if contents in pages:
+            return contents
+        if not folder:
+            return None
+        folder = os.path.dirname(folder)
+
+
+def reached_from(contents, links_between):
+    reached, waiting = {contents}, [contents]
+    while waiting:
+        for target in links_between[waiting.pop()]:
+            if target not in reached:
+                reached.add(target)
+                waiting.append(target)
+    return reached
 
 
 def problems(folder):
@@ -73,14 +100,13 @@ def problems(folder):
     if "index.html" not in pages:
         found.append("there is no index.html")
     else:
-        reached, waiting = {"index.html"}, ["index.html"]
-        while waiting:
-            for target in links_between[waiting.pop()]:
-                if target not in reached:
-                    reached.add(target)
-                    waiting.append(target)
-        for name in sorted(set(pages) - reached):
-            found.append("%s cannot be reached from index.html" % name)
+        reached = {}
+        for name in sorted(pages):
+            contents = contents_of(name, pages)
+            if contents not in reached:
+                reached[contents] = reached_from(contents, links_between)
+            if name not in reached[contents]:
+                found.append("%s cannot be reached from %s" % (name, contents))
     for root, _, files in os.walk(folder):
         for file in files:
             relative = os.path.relpath(os.path.join(root, file), folder)
