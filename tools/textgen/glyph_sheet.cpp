@@ -175,6 +175,12 @@ constexpr double kLatinOutline = 1.5;
 constexpr int kLatinBaseline = 18;  // within the 24-pixel cell
 constexpr double kLetterSpacing = 0.5;
 
+// What a letter is drawn as. The face is a Japanese one, and it sets the ellipsis as a full-width mark of
+// three centred dots; English text wants three dots on the baseline.
+std::string LatinDrawing(char32_t c) {
+    return c == U'\u2026' ? "..." : EncodeUtf8(std::u32string(1, c));
+}
+
 constexpr double kNameWordSize = 13.0;
 constexpr double kNameWordOutline = 1.5;
 constexpr int kNameWordWidth = 128;  // room for one name word on the sheet
@@ -201,7 +207,7 @@ std::vector<uint32_t> RenderLatinPage(const std::u32string& glyphs, std::array<i
     advances[kCodeSpace] = advance_of(" ");
     Surface sheet(layout.width, layout.height);
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        const std::string text = EncodeUtf8(std::u32string(1, glyphs[i]));
+        const std::string text = LatinDrawing(glyphs[i]);
         advances[i] = advance_of(text);
         const int cell_x = static_cast<int>(i % static_cast<size_t>(layout.per_row)) * layout.cell;
         const int cell_y = static_cast<int>(i / static_cast<size_t>(layout.per_row)) * layout.cell;
