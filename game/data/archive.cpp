@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/language.h"
 #include "game/platform/message_box.h"
 
 namespace {
@@ -111,14 +112,16 @@ size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data) {
     std::error_code error;
     if (!std::filesystem::exists(archiveName, error)) {
         // A hint for a picture left beside the program instead of in its folder.
-        if (std::filesystem::exists(member, error)) ShowMessageBox(member.c_str(), "発見2");
+        if (std::filesystem::exists(member, error))
+            ShowMessageBox(member.c_str(), InLanguage("発見2", "Found 2"));
         return 0;
     }
     File file(std::filesystem::is_regular_file(archiveName, error) ? std::fopen(archiveName.c_str(), "rb")
                                                                    : nullptr,
               std::fclose);
     if (!file) {
-        ShowMessageBox(archiveName.c_str(), "ファイルオープンに失敗");
+        ShowMessageBox(archiveName.c_str(),
+                       InLanguage("ファイルオープンに失敗", "The file could not be opened"));
         return 0;
     }
 
@@ -127,7 +130,7 @@ size_t ReadArchiveMember(const char* path, std::unique_ptr<uint8_t[]>& data) {
     const bool found =
         fileSize >= 0 && FindMember(file.get(), static_cast<uint64_t>(fileSize), member, extent);
     if (!found) {
-        ShowMessageBox(member.c_str(), "ファイルが見つかりません");
+        ShowMessageBox(member.c_str(), InLanguage("ファイルが見つかりません", "File not found"));
         ShowMessageBox(path, archiveName.c_str());
         return 0;
     }

@@ -126,10 +126,43 @@ TEST(CommandLine, TheRecordingOptionsTakeTheNameOfAFileToWrite) {
     }
 }
 
+TEST(CommandLine, TheLanguageIsJaOrEn) {
+    struct LanguageCase {
+        std::vector<std::string_view> arguments;
+        std::optional<Language> language;
+        std::string_view problem;
+    };
+    const LanguageCase cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--lang", "ja"}, Language::Japanese, ""},
+        {{"--lang", "en"}, Language::English, ""},
+        {{"--window", "--lang", "en", "--scale", "2"}, Language::English, ""},
+        {{"--lang", "en", "--lang", "ja"}, Language::Japanese, ""},
+        {{"--lang"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", "fr"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", "EN"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", ""}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", "--window"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang=en"}, std::nullopt, "unknown option"},
+    };
+    for (const LanguageCase& c : cases) {
+        std::string shown;
+        for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+        SCOPED_TRACE(shown);
+        const CommandLineReading reading = ReadCommandLine(c.arguments);
+        if (!c.problem.empty()) {
+            EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
+            continue;
+        }
+        EXPECT_EQ(reading.problem, "");
+        EXPECT_EQ(reading.command.language, c.language);
+    }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
     const std::string help = CommandLineHelp();
     for (const char* option :
-         {"--window", "--fullscreen", "--scale N", "--benchmark MS", "--help", "--version"}) {
+         {"--window", "--fullscreen", "--scale N", "--lang ja|en", "--benchmark MS", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
     EXPECT_NE(help.find("README.md"), std::string::npos);
@@ -138,6 +171,7 @@ TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
 
 TEST(CommandLine, TheHelpSaysWhereTheManualIs) {
     EXPECT_NE(CommandLineHelp().find(" manual/index.html in the game's data folder"), std::string::npos);
+    EXPECT_NE(CommandLineHelp().find("The manual in English is\nmanual/en/index.html there."), std::string::npos);
 }
 
 }  // namespace
