@@ -1,15 +1,19 @@
 #pragma once
 // The small dialog shown before the game window. Its first page: window or full screen, the graphics
 // version and the desktop's mode, buttons to the maker's homepage and to the manual beside the game,
-// whether music is played from memory, and the window's scale. Its second page: each player's keys. The
-// window choice and the music box show their defaults at every start; the scale and the keys are kept in
-// the settings file when the game is started.
+// whether music is played from memory, the window's scale and the language. Its second page: each
+// player's keys. The window choice and the music box show their defaults at every start; the scale, the
+// language and the keys are kept in the settings file when the game is started. The dialog speaks the
+// language chosen in it, from the moment it is chosen.
 
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "game/data/language.h"
 #include "game/input/key_bindings.h"
 #include "game/platform/display_modes.h"
 #include "game/shell/settings_choice.h"
@@ -23,13 +27,20 @@ class QTabWidget;
 // "%dx%d(%dHz)%s": the desktop mode as the dialog shows it.
 std::string DisplayModeText(const DisplayMode& mode);
 
+// A text of the dialog in both its languages.
+struct DialogText {
+    const char* japanese;
+    const char* english;
+};
+
 class TSettingsDialog : public QDialog {
   public:
     explicit TSettingsDialog(QWidget* parent = nullptr);
 
     // Opens the homepage and the manual; replaceable so that tests can make it fail.
     bool (*open_address)(const char* address);
-    // The manual's contents page: manual/index.html beside the program.
+    // The manual's contents page in the dialog's language: manual/index.html beside the program, or
+    // manual/en/index.html.
     std::string manual_path;
 
     QAbstractButton* btStart;
@@ -41,7 +52,8 @@ class TSettingsDialog : public QDialog {
     QLabel* lbVersion;
     QLabel* lbMode;
     QCheckBox* cbBgmInMemory;
-    QComboBox* cbScale;  // ×1 … as far as the screen holds; the item data is the scale
+    QComboBox* cbScale;     // ×1 … as far as the screen holds; the item data is the scale
+    QComboBox* cbLanguage;  // 日本語, English; the item data is the Language
 
     // The key page: a button for each player, whose seven buttons the combo boxes then show (first and
     // second key; the item data is the key slot, or kNoKey for "なし").
@@ -55,17 +67,27 @@ class TSettingsDialog : public QDialog {
 
     // The bindings as the key page has them now.
     const KeyBindings& Keys() const { return keys; }
+    // The language the dialog speaks and saves.
+    Language DialogLanguage() const { return language; }
 
   protected:
     void done(int result) override;
 
   private:
+    QString Say(const DialogText& text) const;
+    // Shows a text now and again whenever the language changes.
+    void Label(std::function<void()> show_text);
+    void LabelButton(QAbstractButton* button, const DialogText& text);
+    QLabel* FittedLabel(QWidget* page, const QRect& rect, const DialogText& text);
     void FillKeyPage(QWidget* page);
     void ShowWindowedChoice();
     void ShowKeys();
+    void ShowLanguage();
     void cbKeyChange(int button, int which);
 
     KeyBindings keys;
+    Language language = Language::Japanese;
+    std::vector<std::function<void()>> relabel;
     int shown_player = 0;
 };
 

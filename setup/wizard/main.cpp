@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Setup");
     // The menu decides when the program ends; hiding it for the wizard pages must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    LoadQtJapanese();
+    LoadQtTexts(QLocale::Japanese);
     // Qt's dialogs remember their last folder in the user's settings: kept in a folder of this run
     // instead, so the picker opens with nothing preset and nothing is left in the user's home.
     QTemporaryDir settings;
