@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <utility>
 
 #include "game/graphics/texture_slots.h"
 #include "game/input/key_slots.h"
@@ -63,7 +62,7 @@ class DialogUnits {
     double down_;
 };
 
-QString InDialogLanguage(const DialogText& text, Language language) {
+QString InDialogLanguage(const BilingualText& text, Language language) {
     return QString::fromUtf8(language == Language::English ? text.english : text.japanese);
 }
 
@@ -91,12 +90,12 @@ QLabel* SunkenField(QWidget* parent, const QRect& rect, Qt::Alignment alignment)
 }
 
 // The buttons as the key page names them, in the order of PlayerButton.
-const DialogText kButtonLabels[kButtons] = {{"決定", "OK"}, {"せり上げ", "Raise"}, {"せり下げ", "Lower"},
-                                            {"下", "Down"}, {"左", "Left"},        {"右", "Right"},
-                                            {"上", "Up"}};
-constexpr DialogText kPlayerName = {"プレイヤー%1", "Player %1"};
-constexpr DialogText kNoKeyLabel = {"なし", "None"};
-constexpr DialogText kNotice = {"お知らせ", "Notice"};
+const BilingualText kButtonLabels[kButtons] = {{"決定", "OK"}, {"せり上げ", "Raise"}, {"せり下げ", "Lower"},
+                                               {"下", "Down"}, {"左", "Left"},        {"右", "Right"},
+                                               {"上", "Up"}};
+constexpr BilingualText kPlayerName = {"プレイヤー%1", "Player %1"};
+constexpr BilingualText kNoKeyLabel = {"なし", "None"};
+constexpr BilingualText kNotice = {"お知らせ", "Notice"};
 
 // The keys whose labels are Japanese words, by their names in the settings file.
 constexpr struct {
@@ -166,7 +165,7 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     const SavedSettings saved = LoadSettings();
     keys = saved.keys;
     language = saved.language;
-    Label([this] { setWindowTitle(Say({"ころころタウン　環境設定", "Korokoro Town Settings"})); });
+    texts.Keep([this] { setWindowTitle(Say({"ころころタウン　環境設定", "Korokoro Town Settings"})); });
 
     // Two pages: the dialog as it always was (with the scale and the language below it), and the keys.
     tabPages = new QTabWidget(this);
@@ -181,7 +180,7 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     auto* key_page = new QWidget;
     key_page->setFixedSize(page->size());
     tabPages->addTab(key_page, QString());
-    Label([this] {
+    texts.Keep([this] {
         tabPages->setTabText(0, Say({"基本設定", "General"}));
         tabPages->setTabText(1, Say({"キー設定", "Keys"}));
     });
@@ -197,7 +196,7 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     LabelButton(btManual, {"説明書", "Manual"});
 
     auto* display_box = Place(new QGroupBox(page), units(7, 5, 58, 60));
-    Label([this, display_box] { display_box->setTitle(Say({"表示モード", "Display"})); });
+    texts.Keep([this, display_box] { display_box->setTitle(Say({"表示モード", "Display"})); });
     // Push-like radio buttons: a pair of checkable buttons of which exactly one is down.
     rbWindow = Place(new QPushButton(page), units(12, 22, 48, 16));
     rbFullScreen = Place(new QPushButton(page), units(12, 42, 48, 16));
@@ -257,27 +256,22 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     });
 }
 
-QString TSettingsDialog::Say(const DialogText& text) const {
+QString TSettingsDialog::Say(const BilingualText& text) const {
     return InDialogLanguage(text, language);
 }
 
-void TSettingsDialog::Label(std::function<void()> show_text) {
-    show_text();
-    relabel.push_back(std::move(show_text));
+void TSettingsDialog::LabelButton(QAbstractButton* button, const BilingualText& text) {
+    texts.Keep([this, button, text] { button->setText(Say(text)); });
 }
 
-void TSettingsDialog::LabelButton(QAbstractButton* button, const DialogText& text) {
-    Label([this, button, text] { button->setText(Say(text)); });
-}
-
-QLabel* TSettingsDialog::FittedLabel(QWidget* page, const QRect& rect, const DialogText& text) {
+QLabel* TSettingsDialog::FittedLabel(QWidget* page, const QRect& rect, const BilingualText& text) {
     auto* label = Place(new QLabel(page), rect);
-    Label([this, label, text] { FitText(label, Say(text)); });
+    texts.Keep([this, label, text] { FitText(label, Say(text)); });
     return label;
 }
 
 void TSettingsDialog::ShowLanguage() {
-    for (const std::function<void()>& show_text : relabel) show_text();
+    texts.ShowAll();
     manual_path = ManualPath(language);
     LoadQtTexts(QtLanguage(language));
 }
@@ -287,7 +281,7 @@ void TSettingsDialog::FillKeyPage(QWidget* page) {
     auto* players = new QButtonGroup(this);
     for (int player = 0; player < kPlayers; ++player) {
         rbPlayers[player] = Place(new QPushButton(page), units(7 + player * 41, 5, 40, 15));
-        Label([this, player] { rbPlayers[player]->setText(Say(kPlayerName).arg(player + 1)); });
+        texts.Keep([this, player] { rbPlayers[player]->setText(Say(kPlayerName).arg(player + 1)); });
         rbPlayers[player]->setCheckable(true);
         players->addButton(rbPlayers[player]);
         connect(rbPlayers[player], &QAbstractButton::clicked, this, [this, player] {
@@ -305,7 +299,7 @@ void TSettingsDialog::FillKeyPage(QWidget* page) {
             QComboBox* box = Place(new QComboBox(page), units(60 + which * 55, y, 52, 13));
             box->addItem(QString(), kNoKey);
             for (const KeySlot& key : KeySlots()) box->addItem(QString(), key.slot);
-            Label([this, box] {
+            texts.Keep([this, box] {
                 for (int item = 0; item < box->count(); ++item)
                     box->setItemText(item, KeyLabel(box->itemData(item).toInt(), language));
             });

@@ -9,14 +9,13 @@
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "game/data/language.h"
 #include "game/input/key_bindings.h"
 #include "game/platform/display_modes.h"
 #include "game/shell/settings_choice.h"
+#include "setup/wizard/relabelling.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -26,12 +25,6 @@ class QTabWidget;
 
 // "%dx%d(%dHz)%s": the desktop mode as the dialog shows it.
 std::string DisplayModeText(const DisplayMode& mode);
-
-// A text of the dialog in both its languages.
-struct DialogText {
-    const char* japanese;
-    const char* english;
-};
 
 class TSettingsDialog : public QDialog {
   public:
@@ -74,11 +67,9 @@ class TSettingsDialog : public QDialog {
     void done(int result) override;
 
   private:
-    QString Say(const DialogText& text) const;
-    // Shows a text now and again whenever the language changes.
-    void Label(std::function<void()> show_text);
-    void LabelButton(QAbstractButton* button, const DialogText& text);
-    QLabel* FittedLabel(QWidget* page, const QRect& rect, const DialogText& text);
+    QString Say(const BilingualText& text) const;
+    void LabelButton(QAbstractButton* button, const BilingualText& text);
+    QLabel* FittedLabel(QWidget* page, const QRect& rect, const BilingualText& text);
     void FillKeyPage(QWidget* page);
     void ShowWindowedChoice();
     void ShowKeys();
@@ -87,7 +78,7 @@ class TSettingsDialog : public QDialog {
 
     KeyBindings keys;
     Language language = Language::Japanese;
-    std::vector<std::function<void()>> relabel;
+    Relabelling texts;
     int shown_player = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -19,6 +20,21 @@ constexpr auto kPlay = CommandAction::Play;
 constexpr auto kDialog = StartMode::SettingsDialog;
 constexpr auto kWindow = StartMode::Window;
 constexpr auto kFull = StartMode::FullScreen;
+
+// Reads the arguments, which name `problem` (a part of its text) or, when it is empty, none. The command
+// read when they name none.
+std::optional<CommandLine> ReadExpectingProblem(const std::vector<std::string_view>& arguments,
+                                                std::string_view problem) {
+    std::string shown;
+    for (std::string_view argument : arguments) shown += " [" + std::string(argument) + "]";
+    const CommandLineReading reading = ReadCommandLine(arguments);
+    if (!problem.empty()) {
+        EXPECT_NE(reading.problem.find(problem), std::string::npos) << reading.problem << " for" << shown;
+        return std::nullopt;
+    }
+    EXPECT_EQ(reading.problem, "") << "for" << shown;
+    return reading.command;
+}
 
 TEST(CommandLine, EveryArgumentListGivesItsStartOrNamesTheProblem) {
     const Case cases[] = {
@@ -108,17 +124,10 @@ TEST(CommandLine, TheRecordingOptionsTakeTheNameOfAFileToWrite) {
         {{"--state-at-exit", "-"}, "", "", "--state-at-exit wants the name of a file"},
     };
     for (const FileCase& c : cases) {
-        std::string shown;
-        for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
-        SCOPED_TRACE(shown);
-        const CommandLineReading reading = ReadCommandLine(c.arguments);
-        if (!c.problem.empty()) {
-            EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
-            continue;
-        }
-        EXPECT_EQ(reading.problem, "");
-        EXPECT_EQ(reading.command.record_path, c.record);
-        EXPECT_EQ(reading.command.exit_state_path, c.exit_state);
+        const std::optional<CommandLine> command = ReadExpectingProblem(c.arguments, c.problem);
+        if (!command) continue;
+        EXPECT_EQ(command->record_path, c.record);
+        EXPECT_EQ(command->exit_state_path, c.exit_state);
     }
     const std::string help = CommandLineHelp();
     for (const char* option : {"--record FILE", "--state-at-exit FILE"}) {
@@ -146,16 +155,9 @@ TEST(CommandLine, TheLanguageIsJaOrEn) {
         {{"--lang=en"}, std::nullopt, "unknown option"},
     };
     for (const LanguageCase& c : cases) {
-        std::string shown;
-        for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
-        SCOPED_TRACE(shown);
-        const CommandLineReading reading = ReadCommandLine(c.arguments);
-        if (!c.problem.empty()) {
-            EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
-            continue;
-        }
-        EXPECT_EQ(reading.problem, "");
-        EXPECT_EQ(reading.command.language, c.language);
+        const std::optional<CommandLine> command = ReadExpectingProblem(c.arguments, c.problem);
+        if (!command) continue;
+        EXPECT_EQ(command->language, c.language);
     }
 }
 
@@ -171,7 +173,8 @@ TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
 
 TEST(CommandLine, TheHelpSaysWhereTheManualIs) {
     EXPECT_NE(CommandLineHelp().find(" manual/index.html in the game's data folder"), std::string::npos);
-    EXPECT_NE(CommandLineHelp().find("The manual in English is\nmanual/en/index.html there."), std::string::npos);
+    EXPECT_NE(CommandLineHelp().find("The manual in English is\nmanual/en/index.html there."),
+              std::string::npos);
 }
 
 }  // namespace

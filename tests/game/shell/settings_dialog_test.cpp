@@ -26,6 +26,7 @@
 #include "game/platform/frame_fit.h"
 #include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
+#include "tests/support/japanese_text.h"
 
 namespace {
 
@@ -263,16 +264,6 @@ TEST_F(SettingsDialogTest, StartingKeepsTheKeysAndTheScaleForTheNextStart) {
     EXPECT_EQ(LoadSettings().keys.key_slots[3][kDown][0], FindKeySlotNamed("J")->slot);
     EXPECT_EQ(LoadSettings().keys.key_slots[3][kUp][0], FindKeySlotNamed("I")->slot);
     EXPECT_EQ(g_window_scale, 1);
-}
-
-// Whether a text has a kana, a kanji or a full-width letter in it.
-bool HasJapanese(const QString& text) {
-    for (const QChar c : text) {
-        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF) ||
-            (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF))
-            return true;
-    }
-    return false;
 }
 
 // A text the dialog shows, and whether it fits its place: whole, and a label at the dialog's own size
