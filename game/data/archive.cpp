@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/language.h"
 #include "game/platform/message_box.h"
 
 namespace {
@@ -112,14 +113,18 @@ size_t ReadMember(const char* path, std::unique_ptr<uint8_t[]>& data, Absence ab
     std::error_code error;
     if (!std::filesystem::exists(archiveName, error)) {
         // A hint for a picture left beside the program instead of in its folder.
-        if (report && std::filesystem::exists(member, error)) ShowMessageBox(member.c_str(), "発見2");
+        if (report && std::filesystem::exists(member, error))
+            ShowMessageBox(member.c_str(), InLanguage("発見2", "Found beside the program"));
         return 0;
     }
     File file(std::filesystem::is_regular_file(archiveName, error) ? std::fopen(archiveName.c_str(), "rb")
                                                                    : nullptr,
               std::fclose);
     if (!file) {
-        if (report) ShowMessageBox(archiveName.c_str(), "ファイルオープンに失敗");
+        if (report) {
+            ShowMessageBox(archiveName.c_str(),
+                           InLanguage("ファイルオープンに失敗", "The file could not be opened"));
+        }
         return 0;
     }
 
@@ -129,7 +134,7 @@ size_t ReadMember(const char* path, std::unique_ptr<uint8_t[]>& data, Absence ab
         fileSize >= 0 && FindMember(file.get(), static_cast<uint64_t>(fileSize), member, extent);
     if (!found) {
         if (report) {
-            ShowMessageBox(member.c_str(), "ファイルが見つかりません");
+            ShowMessageBox(member.c_str(), InLanguage("ファイルが見つかりません", "File not found"));
             ShowMessageBox(path, archiveName.c_str());
         }
         return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/data/language.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
@@ -92,7 +93,8 @@ unsigned PackFillColor(double red, double green, double blue, double alpha) {
 int CreateDisplay() {
     EmptyTextureSlots();
     if (!CreatePresenter()) {
-        ShowMessageBox("このパソコンでは、このゲームを\n起動することができません\n理由：DirectX8\nCreateDeviceで失敗",
+        ShowMessageBox(InLanguage("このパソコンでは、このゲームを\n起動することができません\n理由：DirectX8\nCreateDeviceで失敗",
+                                  "This game cannot be started\non this computer\nReason: DirectX8\nCreateDevice failed"),
                        "Error");
         return 0;
     }
@@ -128,7 +130,8 @@ unsigned PresentedFrames() { return g_presented_frames; }
 
 void RecoverDevice() {
     ReleaseSpriteBatch();
-    if (!RecoverPresenter()) ShowMessageBox("テクスチャのリロードに失敗", "Reset");
+    if (!RecoverPresenter())
+        ShowMessageBox(InLanguage("テクスチャのリロードに失敗", "The textures could not be loaded again"), "Reset");
     CreateSpriteBatch();
     SetupCamera();
 }

@@ -66,7 +66,8 @@ void LoadEffectPicture(int effect_number) {
     std::snprintf(path, sizeof path, "grp/effect%d.bmp", effect_number);
     if (LoadTexture(path, 3) < 0) {
         char text[64];
-        std::snprintf(text, sizeof text, "リード失敗  ID=%d", effect_number);
+        std::snprintf(text, sizeof text, "%s  ID=%d", InLanguage("リード失敗", "Could not read"),
+                      effect_number);
         ShowMessageBox(text, "TITLE");
     }
 }

@@ -140,6 +140,10 @@ void ResizeMainWindow(int left, int top, int client_width, int client_height) {
     if ((SDL_GetWindowFlags(g_window.sdl) & SDL_WINDOW_SHOWN) != 0) PlaceBehindFrame();
 }
 
+void SetMainWindowTitle(const char* title) {
+    if (g_window.sdl != nullptr) SDL_SetWindowTitle(g_window.sdl, title);
+}
+
 void SetMainWindowIcon(const Picture& icon) {
     if (g_window.sdl == nullptr || icon.pixels.empty()) return;
     // SDL wants straight alpha; the picture keeps its colour premultiplied.

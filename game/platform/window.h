@@ -58,6 +58,9 @@ bool CreateMainWindow(const char* title, int left, int top, int client_width, in
 // not yet shown goes when it shows).
 void ResizeMainWindow(int left, int top, int client_width, int client_height);
 
+// Gives the window a new title.
+void SetMainWindowTitle(const char* title);
+
 // Gives the window its icon (the window manager scales it for its title bar and task list).
 void SetMainWindowIcon(const Picture& icon);
 

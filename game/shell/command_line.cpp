@@ -82,6 +82,13 @@ CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) 
                 return reading;
             }
             command.*file->field = arguments[++i];
+        } else if (argument == "--lang") {
+            command.language = i + 1 < arguments.size() ? LanguageFromCode(arguments[i + 1]) : std::nullopt;
+            if (!command.language) {
+                reading.problem = "--lang wants ja or en";
+                return reading;
+            }
+            ++i;
         } else {
             reading.problem = "unknown option \"" + std::string(argument) + "\"";
             return reading;
@@ -100,6 +107,8 @@ std::string CommandLineHelp() {
            "  --window          start in a window, without the settings dialog\n"
            "  --fullscreen      start in full screen, without the settings dialog\n"
            "  --scale N         show the window N times as large (1 to 16, as far as the screen holds)\n"
+           "  --lang ja|en      play in Japanese or in English; without it, in the language the settings\n"
+           "                    dialog saved (Japanese at first)\n"
            "  --benchmark MS    start in a window, report the start-up times and end MS ms after the title\n"
            "  --record FILE     write every input of the game to FILE as an autoplay script, to play it "
            "again\n"
@@ -109,8 +118,10 @@ std::string CommandLineHelp() {
            "  --version         print the version and exit\n"
            "\n"
            "The manual, in Japanese, is manual/index.html in the game's data folder: the game's own folder,\n"
-           "or /usr/share/games/korokoro when the game is installed as a package.\n"
-           "The manual page korokoro(6), installed with the package, and README.md in the game's source tree\n"
+           "or /usr/share/games/korokoro when the game is installed as a package. The manual in English is\n"
+           "manual/en/index.html there.\n"
+           "The manual page korokoro(6), installed with the package, and README.md in the game's source "
+           "tree\n"
            "describe these options.\n";
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The game's command line: what the player asked for, or the option that could not be taken.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "game/data/language.h"
 
 enum class CommandAction { Play, PrintHelp, PrintVersion };
 
@@ -21,6 +24,8 @@ struct CommandLine {
     std::string record_path;
     // --state-at-exit FILE: the game state at the end, as autoplay writes it; empty when not asked for.
     std::string exit_state_path;
+    // --lang ja|en: the language of this run, over the settings file's; empty when not asked for.
+    std::optional<Language> language;
 };
 
 struct CommandLineReading {

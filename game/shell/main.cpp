@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
     }
     StartOptions options;
     options.settings = command.start == StartMode::SettingsDialog ? &kSettingsProgramPrompt : nullptr;
-    // The dialog's keys are taken once it is left; without it, those it saved last.
-    if (options.settings == nullptr) UseSavedKeyBindings();
+    g_command_line_language = command.language;
+    // The dialog's keys and language are taken once it is left; without it, those it saved last.
+    if (options.settings == nullptr) UseSavedSettings();
     if (command.start == StartMode::FullScreen) g_windowed = 0;
     options.window_scale = command.scale;
     std::unique_ptr<StartWatch> watch;

@@ -54,7 +54,7 @@ void ShowSettingsProgram() {
 
 int AwaitSettingsProgram() {
     const int choice = TakeSettingsExitStatus(WaitForProgram(g_settings_program));
-    // The dialog has saved the keys it was left with.
-    if (choice == 1) UseSavedKeyBindings();
+    // The dialog has saved the keys and the language it was left with.
+    if (choice == 1) UseSavedSettings();
     return choice;
 }

@@ -28,5 +28,5 @@ int TakeSettingsExitStatus(int status);
 void ShowSettingsProgram();
 
 // Waits for the settings program and takes its choice (1 start, 2 quit); a start also takes the key bindings
-// the dialog saved.
+// and the language the dialog saved.
 int AwaitSettingsProgram();

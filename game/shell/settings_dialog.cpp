@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "game/graphics/texture_slots.h"
 #include "game/input/key_slots.h"
@@ -32,6 +34,7 @@
 #include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
 #include "game/shell/start_folder.h"
+#include "setup/wizard/qt_language.h"
 
 namespace {
 
@@ -59,21 +62,24 @@ class DialogUnits {
     double down_;
 };
 
+QString InDialogLanguage(const BilingualText& text, Language language) {
+    return QString::fromUtf8(language == Language::English ? text.english : text.japanese);
+}
+
 template <typename Widget>
 Widget* Place(Widget* widget, const QRect& rect) {
     widget->setGeometry(rect);
     return widget;
 }
 
-// A label whose text is made smaller, if need be, so that none of it is cut off by its rectangle.
-QLabel* FittedLabel(QWidget* parent, const QString& text, const QRect& rect) {
-    auto* label = Place(new QLabel(text, parent), rect);
-    QFont font = label->font();
-    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > rect.width()) {
+// Shows `text` in the label, its font made smaller, if need be, so that none of it is cut off.
+void FitText(QLabel* label, const QString& text) {
+    label->setText(text);
+    QFont font = label->parentWidget()->font();
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > label->width()) {
         font.setPixelSize(font.pixelSize() - 1);
     }
     label->setFont(font);
-    return label;
 }
 
 QLabel* SunkenField(QWidget* parent, const QRect& rect, Qt::Alignment alignment) {
@@ -84,15 +90,31 @@ QLabel* SunkenField(QWidget* parent, const QRect& rect, Qt::Alignment alignment)
 }
 
 // The buttons as the key page names them, in the order of PlayerButton.
-const char* const kButtonLabels[kButtons] = {"決定", "せり上げ", "せり下げ", "下", "左", "右", "上"};
+const BilingualText kButtonLabels[kButtons] = {{"決定", "OK"}, {"せり上げ", "Raise"}, {"せり下げ", "Lower"},
+                                               {"下", "Down"}, {"左", "Left"},        {"右", "Right"},
+                                               {"上", "Up"}};
+constexpr BilingualText kPlayerName = {"プレイヤー%1", "Player %1"};
+constexpr BilingualText kNoKeyLabel = {"なし", "None"};
+constexpr BilingualText kNotice = {"お知らせ", "Notice"};
 
-QString PlayerName(int player) {
-    return QStringLiteral("プレイヤー%1").arg(player + 1);
-}
+// The keys whose labels are Japanese words, by their names in the settings file.
+constexpr struct {
+    const char* name;
+    const char* english;
+} kEnglishKeyLabels[] = {
+    {"LALT", "Left Alt"},    {"LCTRL", "Left Ctrl"},    {"LSHIFT", "Left Shift"}, {"RALT", "Right Alt"},
+    {"RCTRL", "Right Ctrl"}, {"RSHIFT", "Right Shift"}, {"SPACE", "Space"},       {"RETURN", "Return"},
+};
 
-QString KeyLabel(int32_t slot) {
+QString KeyLabel(int32_t slot, Language language) {
     const KeySlot* key = FindKeySlot(slot);
-    return key == nullptr ? QStringLiteral("なし") : QString::fromUtf8(key->label);
+    if (key == nullptr) return InDialogLanguage(kNoKeyLabel, language);
+    if (language == Language::English) {
+        for (const auto& english : kEnglishKeyLabels) {
+            if (std::string_view(key->name) == english.name) return QString::fromUtf8(english.english);
+        }
+    }
+    return QString::fromUtf8(key->label);
 }
 
 // The largest scale the primary screen holds a window of, within what the exit status can tell.
@@ -114,11 +136,16 @@ QIcon GameIcon() {
 }
 
 // The manual lies in the game's data folder: beside the programs, or in the system's data folder for the
-// game when it is installed as a package.
-std::string ManualPath() {
+// game when it is installed as a package. The English one is a folder further in.
+std::string ManualPath(Language language) {
+    const char* page = language == Language::English ? "manual/en/index.html" : "manual/index.html";
     const FoundDataFolder data = FindDataFolder();
-    if (data.kind == DataFolder::Missing) return ProgramBesideUs("manual/index.html");
-    return std::filesystem::absolute(data.folder / "manual" / "index.html").string();
+    if (data.kind == DataFolder::Missing) return ProgramBesideUs(page);
+    return std::filesystem::absolute(data.folder / page).string();
+}
+
+QLocale::Language QtLanguage(Language language) {
+    return language == Language::English ? QLocale::English : QLocale::Japanese;
 }
 
 }  // namespace
@@ -130,17 +157,17 @@ std::string DisplayModeText(const DisplayMode& mode) {
     return text;
 }
 
-TSettingsDialog::TSettingsDialog(QWidget* parent)
-    : QDialog(parent), open_address(OpenWithDesktop), manual_path(ManualPath()) {
-    setWindowTitle(QStringLiteral("ころころタウン　環境設定"));
+TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_address(OpenWithDesktop) {
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     setFont(font);
     const DialogUnits units(font);
     const SavedSettings saved = LoadSettings();
     keys = saved.keys;
+    language = saved.language;
+    texts.Keep([this] { setWindowTitle(Say({"ころころタウン　環境設定", "Korokoro Town Settings"})); });
 
-    // Two pages: the dialog as it always was (with the scale below it), and the keys.
+    // Two pages: the dialog as it always was (with the scale and the language below it), and the keys.
     tabPages = new QTabWidget(this);
     auto* layout = new QVBoxLayout(this);
     const QSize margin = units(0, 0, 4, 4).size();
@@ -148,22 +175,33 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
     layout->addWidget(tabPages);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* page = new QWidget;
-    page->setFixedSize(units(0, 0, 175, 185).size());
-    tabPages->addTab(page, QStringLiteral("基本設定"));
+    page->setFixedSize(units(0, 0, 175, 201).size());
+    tabPages->addTab(page, QString());
     auto* key_page = new QWidget;
     key_page->setFixedSize(page->size());
-    tabPages->addTab(key_page, QStringLiteral("キー設定"));
+    tabPages->addTab(key_page, QString());
+    texts.Keep([this] {
+        tabPages->setTabText(0, Say({"基本設定", "General"}));
+        tabPages->setTabText(1, Say({"キー設定", "Keys"}));
+    });
 
-    btStart = Place(new QPushButton(QStringLiteral("ゲーム開始"), page), units(73, 5, 94, 53));
+    btStart = Place(new QPushButton(page), units(73, 5, 94, 53));
     static_cast<QPushButton*>(btStart)->setDefault(true);
-    btQuit = Place(new QPushButton(QStringLiteral("終了"), page), units(73, 64, 94, 30));
-    btHomepage = Place(new QPushButton(QStringLiteral("青葉工房ホームページ"), page), units(7, 102, 115, 30));
-    btManual = Place(new QPushButton(QStringLiteral("説明書"), page), units(126, 102, 42, 30));
+    btQuit = Place(new QPushButton(page), units(73, 64, 94, 30));
+    btHomepage = Place(new QPushButton(page), units(7, 102, 115, 30));
+    btManual = Place(new QPushButton(page), units(126, 102, 42, 30));
+    LabelButton(btStart, {"ゲーム開始", "Start Game"});
+    LabelButton(btQuit, {"終了", "Quit"});
+    LabelButton(btHomepage, {"青葉工房ホームページ", "Aoba Kobo Homepage"});
+    LabelButton(btManual, {"説明書", "Manual"});
 
-    Place(new QGroupBox(QStringLiteral("表示モード"), page), units(7, 5, 58, 60));
+    auto* display_box = Place(new QGroupBox(page), units(7, 5, 58, 60));
+    texts.Keep([this, display_box] { display_box->setTitle(Say({"表示モード", "Display"})); });
     // Push-like radio buttons: a pair of checkable buttons of which exactly one is down.
-    rbWindow = Place(new QPushButton(QStringLiteral("ｳｨﾝﾄﾞｳ"), page), units(12, 22, 48, 16));
-    rbFullScreen = Place(new QPushButton(QStringLiteral("ﾌﾙｽｸﾘｰﾝ"), page), units(12, 42, 48, 16));
+    rbWindow = Place(new QPushButton(page), units(12, 22, 48, 16));
+    rbFullScreen = Place(new QPushButton(page), units(12, 42, 48, 16));
+    LabelButton(rbWindow, {"ｳｨﾝﾄﾞｳ", "Window"});
+    LabelButton(rbFullScreen, {"ﾌﾙｽｸﾘｰﾝ", "Full Screen"});
     auto* display_mode = new QButtonGroup(this);
     for (QAbstractButton* button : {rbWindow, rbFullScreen}) {
         button->setCheckable(true);
@@ -171,19 +209,25 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
         display_mode->addButton(button);
     }
 
-    FittedLabel(page, QStringLiteral("DirectX Version"), units(7, 70, 47, 8));
+    FitText(Place(new QLabel(page), units(7, 70, 47, 8)), QStringLiteral("DirectX Version"));
     lbVersion = SunkenField(page, units(55, 70, 10, 8), Qt::AlignRight);
-    FittedLabel(page, QStringLiteral("解像度"), units(8, 138, 23, 8))->setAlignment(Qt::AlignVCenter);
+    FittedLabel(page, units(8, 138, 23, 8), {"解像度", "Screen"})->setAlignment(Qt::AlignVCenter);
     lbMode = SunkenField(page, units(38, 136, 130, 13), Qt::AlignLeft);
-    cbBgmInMemory = Place(new QCheckBox(QStringLiteral("BGMをメモリ上に読み込んで再生する"), page),
-                          units(8, 154, 160, 10));
-    FittedLabel(page, QStringLiteral("ウィンドウの倍率"), units(8, 170, 60, 8))
+    cbBgmInMemory = Place(new QCheckBox(page), units(8, 154, 160, 10));
+    LabelButton(cbBgmInMemory, {"BGMをメモリ上に読み込んで再生する", "Play the music from memory"});
+    FittedLabel(page, units(8, 170, 60, 8), {"ウィンドウの倍率", "Window scale"})
         ->setAlignment(Qt::AlignVCenter);
     cbScale = Place(new QComboBox(page), units(72, 168, 40, 13));
     const int largest_scale = LargestScaleOnScreen();
     for (int scale = 1; scale <= largest_scale; ++scale)
         cbScale->addItem(QStringLiteral("×%1").arg(scale), scale);
     cbScale->setCurrentIndex(std::clamp(saved.scale, 1, largest_scale) - 1);
+    // Each language is named in itself, so that a player who cannot read the other finds their own.
+    FittedLabel(page, units(8, 186, 60, 8), {"言語", "Language"})->setAlignment(Qt::AlignVCenter);
+    cbLanguage = Place(new QComboBox(page), units(72, 184, 50, 13));
+    cbLanguage->addItem(QStringLiteral("日本語"), static_cast<int>(Language::Japanese));
+    cbLanguage->addItem(QStringLiteral("English"), static_cast<int>(Language::English));
+    cbLanguage->setCurrentIndex(cbLanguage->findData(static_cast<int>(language)));
     FillKeyPage(key_page);
 
     lbVersion->setText(QString::number(g_directx_version));
@@ -192,6 +236,7 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
     if (DesktopDisplayMode(desktop)) lbMode->setText(QString::fromStdString(DisplayModeText(desktop)));
     ShowWindowedChoice();
     ShowKeys();
+    ShowLanguage();
 
     connect(btStart, &QAbstractButton::clicked, this, [this] { done(1); });
     connect(btQuit, &QAbstractButton::clicked, this, [this] { done(2); });
@@ -205,14 +250,38 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
         g_windowed = 0;
         ShowWindowedChoice();
     });
+    connect(cbLanguage, &QComboBox::activated, this, [this] {
+        language = static_cast<Language>(cbLanguage->currentData().toInt());
+        ShowLanguage();
+    });
+}
+
+QString TSettingsDialog::Say(const BilingualText& text) const {
+    return InDialogLanguage(text, language);
+}
+
+void TSettingsDialog::LabelButton(QAbstractButton* button, const BilingualText& text) {
+    texts.Keep([this, button, text] { button->setText(Say(text)); });
+}
+
+QLabel* TSettingsDialog::FittedLabel(QWidget* page, const QRect& rect, const BilingualText& text) {
+    auto* label = Place(new QLabel(page), rect);
+    texts.Keep([this, label, text] { FitText(label, Say(text)); });
+    return label;
+}
+
+void TSettingsDialog::ShowLanguage() {
+    texts.ShowAll();
+    manual_path = ManualPath(language);
+    LoadQtTexts(QtLanguage(language));
 }
 
 void TSettingsDialog::FillKeyPage(QWidget* page) {
     const DialogUnits units(font());
     auto* players = new QButtonGroup(this);
     for (int player = 0; player < kPlayers; ++player) {
-        rbPlayers[player] =
-            Place(new QPushButton(PlayerName(player), page), units(7 + player * 41, 5, 40, 15));
+        rbPlayers[player] = Place(new QPushButton(page), units(7 + player * 41, 5, 40, 15));
+        texts.Keep([this, player] { rbPlayers[player]->setText(Say(kPlayerName).arg(player + 1)); });
         rbPlayers[player]->setCheckable(true);
         players->addButton(rbPlayers[player]);
         connect(rbPlayers[player], &QAbstractButton::clicked, this, [this, player] {
@@ -220,23 +289,29 @@ void TSettingsDialog::FillKeyPage(QWidget* page) {
             ShowKeys();
         });
     }
-    FittedLabel(page, QStringLiteral("ボタン"), units(8, 26, 48, 8));
-    FittedLabel(page, QStringLiteral("キー1"), units(62, 26, 50, 8));
-    FittedLabel(page, QStringLiteral("キー2"), units(117, 26, 50, 8));
+    FittedLabel(page, units(8, 26, 48, 8), {"ボタン", "Button"});
+    FittedLabel(page, units(62, 26, 50, 8), {"キー1", "Key 1"});
+    FittedLabel(page, units(117, 26, 50, 8), {"キー2", "Key 2"});
     for (int button = 0; button < kButtons; ++button) {
         const int y = 37 + button * 16;
-        FittedLabel(page, QString::fromUtf8(kButtonLabels[button]), units(8, y + 2, 50, 8));
+        FittedLabel(page, units(8, y + 2, 50, 8), kButtonLabels[button]);
         for (int which = 0; which < kKeysPerButton; ++which) {
             QComboBox* box = Place(new QComboBox(page), units(60 + which * 55, y, 52, 13));
-            box->addItem(QStringLiteral("なし"), kNoKey);
-            for (const KeySlot& key : KeySlots()) box->addItem(QString::fromUtf8(key.label), key.slot);
+            box->addItem(QString(), kNoKey);
+            for (const KeySlot& key : KeySlots()) box->addItem(QString(), key.slot);
+            texts.Keep([this, box] {
+                for (int item = 0; item < box->count(); ++item)
+                    box->setItemText(item, KeyLabel(box->itemData(item).toInt(), language));
+            });
             box->setMaxVisibleItems(16);
             cbKeys[button][which] = box;
             connect(box, &QComboBox::activated, this, [this, button, which] { cbKeyChange(button, which); });
         }
     }
-    FittedLabel(page, QStringLiteral("矢印キーは4人のプレイヤーに共通です"), units(8, 152, 160, 8));
-    btDefaultKeys = Place(new QPushButton(QStringLiteral("標準の設定に戻す"), page), units(87, 165, 80, 15));
+    FittedLabel(page, units(8, 152, 160, 8),
+                {"矢印キーは4人のプレイヤーに共通です", "The arrow keys are shared by all four players"});
+    btDefaultKeys = Place(new QPushButton(page), units(87, 165, 80, 15));
+    LabelButton(btDefaultKeys, {"標準の設定に戻す", "Restore Defaults"});
     connect(btDefaultKeys, &QAbstractButton::clicked, this, [this] {
         keys = DefaultKeyBindings();
         ShowKeys();
@@ -257,11 +332,11 @@ void TSettingsDialog::cbKeyChange(int button, int which) {
     const int32_t slot = cbKeys[button][which]->currentData().toInt();
     PlayerButtonRef clash;
     if (!BindKey(keys, {shown_player, button}, which, slot, clash)) {
-        QMessageBox::warning(
-            this, QStringLiteral("キー設定"),
-            QStringLiteral("「%1」は%2の「%3」に使われています。\n別のキーを選んでください。")
-                .arg(KeyLabel(slot), PlayerName(clash.player),
-                     QString::fromUtf8(kButtonLabels[clash.button])));
+        QMessageBox::warning(this, Say({"キー設定", "Keys"}),
+                             Say({"「%1」は%2の「%3」に使われています。\n別のキーを選んでください。",
+                                  "%1 is already %2's %3 key.\nPlease choose another key."})
+                                 .arg(KeyLabel(slot, language), Say(kPlayerName).arg(clash.player + 1),
+                                      Say(kButtonLabels[clash.button])));
     }
     ShowKeys();
 }
@@ -272,21 +347,24 @@ void TSettingsDialog::ShowWindowedChoice() {
 
 void TSettingsDialog::btHomepageClick() {
     if (open_address(KORO_HOMEPAGE_URL)) return;
-    QMessageBox::information(this, QStringLiteral("お知らせ"),
-                             QStringLiteral("青葉工房のホームページへの\nアクセスに失敗しました。\nURL=%1")
+    QMessageBox::information(this, Say(kNotice),
+                             Say({"青葉工房のホームページへの\nアクセスに失敗しました。\nURL=%1",
+                                  "Aoba Kobo's homepage\ncould not be reached.\nURL=%1"})
                                  .arg(QStringLiteral(KORO_HOMEPAGE_URL)));
 }
 
 void TSettingsDialog::btManualClick() {
     const QString path = QString::fromStdString(manual_path);
     if (!QFileInfo(path).isFile()) {
-        QMessageBox::information(this, QStringLiteral("お知らせ"),
-                                 QStringLiteral("説明書が見つかりません。\n%1").arg(path));
+        QMessageBox::information(
+            this, Say(kNotice),
+            Say({"説明書が見つかりません。\n%1", "The manual was not found.\n%1"}).arg(path));
         return;
     }
     if (open_address(manual_path.c_str())) return;
-    QMessageBox::information(this, QStringLiteral("お知らせ"),
-                             QStringLiteral("説明書を開けませんでした。\n%1").arg(path));
+    QMessageBox::information(
+        this, Say(kNotice),
+        Say({"説明書を開けませんでした。\n%1", "The manual could not be opened.\n%1"}).arg(path));
 }
 
 void TSettingsDialog::done(int result) {
@@ -295,10 +373,11 @@ void TSettingsDialog::done(int result) {
     // Starting the game takes the scale and the keys, and keeps them for the next start.
     if (result == 1) {
         g_window_scale = cbScale->currentData().toInt();
-        if (!SaveSettings({keys, g_window_scale})) {
-            QMessageBox::warning(this, QStringLiteral("お知らせ"),
-                                 QStringLiteral("設定を保存できませんでした。\n%1")
-                                     .arg(QString::fromStdString(SettingsFilePath())));
+        if (!SaveSettings({keys, g_window_scale, language})) {
+            QMessageBox::warning(
+                this, Say(kNotice),
+                Say({"設定を保存できませんでした。\n%1", "The settings could not be saved.\n%1"})
+                    .arg(QString::fromStdString(SettingsFilePath())));
         }
     }
     QDialog::done(result == 1 ? 1 : 2);

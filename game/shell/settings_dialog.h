@@ -1,18 +1,21 @@
 #pragma once
 // The small dialog shown before the game window. Its first page: window or full screen, the graphics
 // version and the desktop's mode, buttons to the maker's homepage and to the manual beside the game,
-// whether music is played from memory, and the window's scale. Its second page: each player's keys. The
-// window choice and the music box show their defaults at every start; the scale and the keys are kept in
-// the settings file when the game is started.
+// whether music is played from memory, the window's scale and the language. Its second page: each
+// player's keys. The window choice and the music box show their defaults at every start; the scale, the
+// language and the keys are kept in the settings file when the game is started. The dialog speaks the
+// language chosen in it, from the moment it is chosen.
 
 #include <QDialog>
 
 #include <cstdint>
 #include <string>
 
+#include "game/data/language.h"
 #include "game/input/key_bindings.h"
 #include "game/platform/display_modes.h"
 #include "game/shell/settings_choice.h"
+#include "setup/wizard/relabelling.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -29,7 +32,8 @@ class TSettingsDialog : public QDialog {
 
     // Opens the homepage and the manual; replaceable so that tests can make it fail.
     bool (*open_address)(const char* address);
-    // The manual's contents page: manual/index.html beside the program.
+    // The manual's contents page in the dialog's language: manual/index.html beside the program, or
+    // manual/en/index.html.
     std::string manual_path;
 
     QAbstractButton* btStart;
@@ -41,7 +45,8 @@ class TSettingsDialog : public QDialog {
     QLabel* lbVersion;
     QLabel* lbMode;
     QCheckBox* cbBgmInMemory;
-    QComboBox* cbScale;  // ×1 … as far as the screen holds; the item data is the scale
+    QComboBox* cbScale;     // ×1 … as far as the screen holds; the item data is the scale
+    QComboBox* cbLanguage;  // 日本語, English; the item data is the Language
 
     // The key page: a button for each player, whose seven buttons the combo boxes then show (first and
     // second key; the item data is the key slot, or kNoKey for "なし").
@@ -55,17 +60,25 @@ class TSettingsDialog : public QDialog {
 
     // The bindings as the key page has them now.
     const KeyBindings& Keys() const { return keys; }
+    // The language the dialog speaks and saves.
+    Language DialogLanguage() const { return language; }
 
   protected:
     void done(int result) override;
 
   private:
+    QString Say(const BilingualText& text) const;
+    void LabelButton(QAbstractButton* button, const BilingualText& text);
+    QLabel* FittedLabel(QWidget* page, const QRect& rect, const BilingualText& text);
     void FillKeyPage(QWidget* page);
     void ShowWindowedChoice();
     void ShowKeys();
+    void ShowLanguage();
     void cbKeyChange(int button, int which);
 
     KeyBindings keys;
+    Language language = Language::Japanese;
+    Relabelling texts;
     int shown_player = 0;
 };
 

@@ -6,8 +6,8 @@
 
 #include "game/input/input.h"
 #include "game/input/key_slots.h"
-#include "game/platform/user_folders.h"
 #include "game/platform/replaced_file.h"
+#include "game/platform/user_folders.h"
 
 namespace {
 
@@ -80,6 +80,7 @@ const char* ButtonName(int button) {
 
 std::string SettingsText(const SavedSettings& settings) {
     std::string text = "# ころころタウン: written by korokoro-settings\n";
+    text += std::string("language ") + LanguageCode(settings.language) + "\n";
     text += "scale " + std::to_string(settings.scale) + "\n";
     for (int player = 0; player < kPlayers; ++player) {
         for (int button = 0; button < kButtons; ++button) {
@@ -113,7 +114,15 @@ SavedSettings ReadSettingsText(std::string_view text, std::vector<std::string>& 
         const std::vector<std::string_view> words = Words(line.substr(0, line.find('#')));
         if (words.empty()) continue;
         std::string problem;
-        if (words[0] == "scale") {
+        if (words[0] == "language") {
+            const std::optional<Language> language =
+                words.size() == 2 ? LanguageFromCode(words[1]) : std::nullopt;
+            if (language) {
+                settings.language = *language;
+            } else {
+                problem = "language wants ja or en";
+            }
+        } else if (words[0] == "scale") {
             if (words.size() != 2 || !ReadNumber(words[1], 1, kLargestSavedScale, settings.scale)) {
                 problem = "scale wants a whole number from 1 to 16";
             }
@@ -164,6 +173,10 @@ bool SaveSettings(const SavedSettings& settings) {
     return ReplaceFileDurably(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
-void UseSavedKeyBindings() {
-    ChooseKeyBindings(LoadSettings().keys);
+std::optional<Language> g_command_line_language;
+
+void UseSavedSettings() {
+    const SavedSettings saved = LoadSettings();
+    ChooseKeyBindings(saved.keys);
+    g_language = g_command_line_language.value_or(saved.language);
 }

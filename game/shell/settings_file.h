@@ -1,6 +1,7 @@
 #pragma once
-// The choices a player keeps from one start to the next: the key bindings and the window's scale, in
-// settings.conf of the game's settings folder. One choice a line:
+// The choices a player keeps from one start to the next: the language, the key bindings and the window's
+// scale, in settings.conf of the game's settings folder. One choice a line:
+//   language ja|en                 the language the game and its dialog speak
 //   scale N                        the window shows the frame N times over (1 to 16)
 //   key PLAYER BUTTON KEY [KEY]    PLAYER 1 to 4; BUTTON confirm, raise, lower, down, left, right or up;
 //                                  KEY a key's name (SPACE, RETURN, UP, A, F1, …)
@@ -8,15 +9,18 @@
 // passed over with a warning, and a button the file does not bind keeps its default keys where they
 // are free.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/data/language.h"
 #include "game/input/key_bindings.h"
 
 struct SavedSettings {
     KeyBindings keys = DefaultKeyBindings();
     int scale = 1;
+    Language language = Language::Japanese;
 
     bool operator==(const SavedSettings&) const = default;
 };
@@ -38,5 +42,9 @@ SavedSettings LoadSettings();
 // False when the file could not be written.
 bool SaveSettings(const SavedSettings& settings);
 
-// Makes the saved key bindings those every restart of the game sets.
-void UseSavedKeyBindings();
+// The language the command line chose for this run; without it the settings file's is taken.
+extern std::optional<Language> g_command_line_language;
+
+// Takes the saved settings for this run: the key bindings every restart of the game sets, and the
+// language (g_language) unless the command line chose one.
+void UseSavedSettings();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/language.h"
 #include "game/graphics/display.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
@@ -44,7 +45,7 @@ WindowPlace PlaceTheMainWindow() {
 bool CreateTheMainWindow(const StartOptions& options) {
     g_window_scale = options.window_scale;
     const WindowPlace place = PlaceTheMainWindow();
-    if (!CreateMainWindow(kWindowTitle, place.outer.left, place.outer.top, kFrameWidth * place.scale,
+    if (!CreateMainWindow(WindowTitle(), place.outer.left, place.outer.top, kFrameWidth * place.scale,
                           kFrameHeight * place.scale, g_windowed != 0, options.headless,
                           MainWindowProcedure)) {
         return false;
@@ -66,7 +67,8 @@ void TakeTheSettings(const StartOptions& options) {
         RunShutdownSequence();
         PostQuitMessage(0);
     } else {
-        // The window was made before the choice; its scale and full screen are applied now.
+        // The window was made before the choice; its title, scale and full screen are applied now.
+        SetMainWindowTitle(WindowTitle());
         if (g_window_scale != options.window_scale) {
             const WindowPlace place = PlaceTheMainWindow();
             ResizeMainWindow(place.outer.left, place.outer.top, kFrameWidth * place.scale,
@@ -79,6 +81,10 @@ void TakeTheSettings(const StartOptions& options) {
 }
 
 }  // namespace
+
+const char* WindowTitle() {
+    return InLanguage("ころころタウン ver" KORO_GAME_VERSION, "Korokoro Town ver" KORO_GAME_VERSION);
+}
 
 void MainWindowProcedure(const WindowMessage& message) {
     RecordWindowMessage(message);

@@ -6,7 +6,9 @@
 #include "game/platform/window.h"
 
 inline constexpr const char* kGameVersion = KORO_GAME_VERSION;  // set by the build
-inline constexpr const char* kWindowTitle = "ころころタウン ver" KORO_GAME_VERSION;
+
+// The main window's title in the run's language.
+const char* WindowTitle();
 
 extern int32_t g_directx_version;  // 8 when the platform can draw into a window, else 1
 extern int32_t g_started;          // 1 once the settings were left with "ゲーム開始"

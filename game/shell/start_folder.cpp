@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/language.h"
 #include "game/platform/message_box.h"
 
 namespace {
@@ -60,7 +61,8 @@ DataFolder EnterDataFolder(const fs::path& program) {
         if (!error) return found.kind;
         found.searched = {found.folder};
     }
-    std::string text = "ゲームのデータ (grp.dat) が見つかりません.\n探したフォルダ:";
+    std::string text = InLanguage("ゲームのデータ (grp.dat) が見つかりません.\n探したフォルダ:",
+                                  "The game's data (grp.dat) was not found.\nFolders searched:");
     for (const fs::path& folder : found.searched) text.append("\n").append(folder.string());
     ShowMessageBox(text.c_str(), "ERROR");
     return DataFolder::Missing;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/data/language.h"
 #include "game/platform/audio.h"
 #include "game/platform/message_box.h"
 #include "game/platform/wave_file.h"
@@ -42,8 +43,11 @@ constexpr double kMidiGainDb = 5.0;  // MIDI music plays 5 dB above normal volum
 // which the mixer adds at full scale: this much more puts the MIDI pieces, as they are written, at about
 // -20 dBFS RMS beside them.
 constexpr double kSynthLevelDb = 8.0;
-constexpr const char* kLoadFailedText = "ファイルロードに失敗したなりー";
 constexpr const char* kLoadFailedTitle = "ERROR";
+
+const char* LoadFailedText() {
+    return InLanguage("ファイルロードに失敗したなりー", "The file could not be loaded!");
+}
 
 bool g_stream_ready = false;
 
@@ -71,7 +75,7 @@ const MusicRow* Row(int32_t music) {
 bool PrepareStreamBuffer() {
     WaveLayout layout;
     const WaveCheck check = ReadWaveLayout(g_stream.file, layout);
-    if (check == WaveCheck::UnplayableFormat) ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
+    if (check == WaveCheck::UnplayableFormat) ShowMessageBox(LoadFailedText(), kLoadFailedTitle);
     if (check != WaveCheck::Playable) return false;
     g_stream.data_start = static_cast<long>(layout.data_start);
     g_stream.data_end = static_cast<long>(layout.data_start + layout.data_size);
@@ -80,7 +84,8 @@ bool PrepareStreamBuffer() {
     // Three seconds of a playable format fit an int with room to spare.
     const auto buffer_size = static_cast<int>(3 * g_stream.bytes_per_second);
     if (!CreateStreamBuffer(buffer_size, layout.format)) {
-        ShowMessageBox("バッファ作成に失敗しました", "エラー");
+        ShowMessageBox(InLanguage("バッファ作成に失敗しました", "The sound buffer could not be made"),
+                       InLanguage("エラー", "Error"));
         return false;
     }
     g_stream.buffer_size = buffer_size;
@@ -152,7 +157,7 @@ void StartStream(const MusicRow& row) {
     std::snprintf(path, sizeof path, "bgm/%s", row.file);
     g_stream.file = std::fopen(path, "rb");
     if (g_stream.file == nullptr) {
-        ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
+        ShowMessageBox(LoadFailedText(), kLoadFailedTitle);
         return;
     }
     if (!PrepareStreamBuffer()) {
@@ -203,11 +208,12 @@ void StartMidi(const MusicRow& row) {
     const SongFile read = ReadSongFile(row, song);
     if (read == SongFile::Missing) return;  // a missing file is simply silent
     if (read == SongFile::Unreadable || !ReadableSong(song)) {
-        ShowMessageBox(kLoadFailedText, kLoadFailedTitle);
+        ShowMessageBox(LoadFailedText(), kLoadFailedTitle);
         return;
     }
     if (!LoadMidiSong(song.data(), song.size())) return;  // no synthesiser: no MIDI music
-    if (!PlayLoadedMidi(row.repeats, kMidiGainDb + kSynthLevelDb)) ShowMessageBox("ループ定義失敗", "INFO");
+    if (!PlayLoadedMidi(row.repeats, kMidiGainDb + kSynthLevelDb))
+        ShowMessageBox(InLanguage("ループ定義失敗", "The music's loop could not be set"), "INFO");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game/data/language.h"
 #include "game/platform/message_box.h"
 #include "game/platform/system.h"
 
@@ -22,7 +23,8 @@ bool InGroupRange(int32_t group) {
 Task* MakeTask(const TaskSpec& spec) {
     Task* task = new (std::nothrow) Task{};
     if (task == nullptr) {
-        ShowMessageBox("メモリ確保に失敗しました", "エラー");
+        ShowMessageBox(InLanguage("メモリ確保に失敗しました", "Out of memory"),
+                       InLanguage("エラー", "Error"));
         return nullptr;
     }
     task->group = spec.group;
@@ -103,7 +105,9 @@ void SweepTasks() {
         }
         if (task == g_running_task) {
             // Freeing it would pull the list out from under the update pass; the pass's own sweep takes it.
-            ShowMessageBox("実行中のACTを削除しようとしました。", "バグ報告");
+            ShowMessageBox(
+                InLanguage("実行中のACTを削除しようとしました。", "The running ACT was about to be deleted."),
+                InLanguage("バグ報告", "Bug report"));
             return;
         }
         if (task->on_destroy != nullptr) {

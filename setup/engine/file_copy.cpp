@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "setup/engine/folder_walk.h"
+#include "setup/engine/setup_language.h"
 
 namespace {
 
@@ -59,15 +60,24 @@ void KFileCtrlEx::CloseBoth() {
 }
 
 int KFileCtrlEx::Ask(const std::string& text, int yes, int no) {
-    return host_.ShowMessage(text, "エラー", KButtons::YesNo, KIcon::Error) == KAnswer::Yes ? yes : no;
+    return host_.ShowMessage(text, InSetupLanguage("エラー", "Error"), KButtons::YesNo, KIcon::Error) ==
+                   KAnswer::Yes
+               ? yes
+               : no;
 }
 
 int KFileCtrlEx::AskRead(const std::string& source) {
-    return Ask("ファイル " + source + " の読み込みに失敗しました.\n続行しますか？", 1, -1);
+    return Ask(
+        InSetupLanguage("ファイル ", "The file ") + source +
+            InSetupLanguage(" の読み込みに失敗しました.\n続行しますか？", " could not be read.\nGo on?"),
+        1, -1);
 }
 
 int KFileCtrlEx::AskWrite() {
-    return Ask("ファイル " + destination_path_ + " の書き込みに失敗しました.\n続行しますか？", 2, -2);
+    return Ask(
+        InSetupLanguage("ファイル ", "The file ") + destination_path_ +
+            InSetupLanguage(" の書き込みに失敗しました.\n続行しますか？", " could not be written.\nGo on?"),
+        2, -2);
 }
 
 int KFileCtrlEx::OpenPair(const std::string& source, const std::string& destination, std::uint64_t& size) {

@@ -6,6 +6,7 @@
 #include "setup/engine/folder_walk.h"
 #include "setup/engine/paths.h"
 #include "setup/engine/progress_run.h"
+#include "setup/engine/shared_texts.h"
 #include "setup/engine/shell_ops.h"
 #include "setup/engine/tree.h"
 #include "setup/platform/atomic_file.h"
@@ -14,12 +15,17 @@
 
 namespace {
 
-constexpr const char* kFolderFailed =
-    "フォルダの作成に失敗しました."
-    "\nディスクやファイルが書込み可能かどうか確認した上で最初からやり直してください.";
-constexpr const char* kRegistryFailed = "レジストリの書込みに失敗しました.\n最初からやり直してください.";
-constexpr const char* kAlreadyInstalled =
-    "ソフトは既にインストールされています.\n再インストールはアンインストールしてから行ってください.";
+const char* FolderFailed() {
+    return InSetupLanguage(
+        "フォルダの作成に失敗しました."
+        "\nディスクやファイルが書込み可能かどうか確認した上で最初からやり直してください.",
+        "The folder could not be made."
+        "\nPlease check that the disk and its files can be written, then start again.");
+}
+const char* RegistryFailed() {
+    return InSetupLanguage("レジストリの書込みに失敗しました.\n最初からやり直してください.",
+                           "The installed state could not be recorded.\nPlease start again.");
+}
 
 // What the install's stages share: the option, the screen, the run and the paths worked out once.
 struct KInstallRun {
@@ -28,8 +34,10 @@ struct KInstallRun {
         : option(installer_option),
           host(message_host),
           run(cancel, view, message_host,
-              "ユーザーの要求によりインストールが中断しました."
-              "\n再びインストールを行う場合は、最初からやり直してください."),
+              InSetupLanguage("ユーザーの要求によりインストールが中断しました."
+                              "\n再びインストールを行う場合は、最初からやり直してください.",
+                              "The installation was stopped as you asked."
+                              "\nTo install again, please start from the beginning.")),
           registry_key(SoftRegistryKey(installer_option.software_name)),
           log_path(AddTrailingSeparator(installer_option.install_folder) + installer_option.log_file_name),
           program_path(AddTrailingSeparator(installer_option.install_folder) + installer_option.executable) {}
@@ -54,25 +62,28 @@ bool CheckTarget(KInstallRun& install) {
     // The uninstall may fall back to deleting the installed files under the install folder, so the
     // install must never claim the home folder, the root or a desktop folder as its own.
     if (IsProtectedFolder(RemoveTrailingSeparator(option.install_folder))) {
-        return run.Fail("有効なパスではありません..");
+        return run.Fail(InvalidPathText());
     }
-    if (!install.lock.emplace().Held()) return run.Fail(kAnotherSetupRunning, ShowWarning);
+    if (!install.lock.emplace().Held()) return run.Fail(AnotherSetupRunning(), ShowWarning);
     // Another installer may have finished since the menu looked.
-    if (IsSoftInstalled(option)) return run.Fail(kAlreadyInstalled, ShowWarning);
+    if (IsSoftInstalled(option)) return run.Fail(AlreadyInstalledText(), ShowWarning);
     if (!IsFolder(option.install_folder)) {
-        KAnswer answer = install.host.ShowMessage(
-            "フォルダ " + option.install_folder + " がありません.\nこのフォルダを新規に作成しますか？",
-            "確認", KButtons::OkCancel, KIcon::Question);
+        KAnswer answer =
+            install.host.ShowMessage(InSetupLanguage("フォルダ ", "The folder ") + option.install_folder +
+                                         InSetupLanguage(" がありません.\nこのフォルダを新規に作成しますか？",
+                                                         " does not exist.\nMake it now?"),
+                                     ConfirmCaption(), KButtons::OkCancel, KIcon::Question);
         if (answer != KAnswer::Ok) return run.Interrupt();
         if (!MakeFolders(RemoveTrailingSeparator(option.install_folder), 0755)) {
-            return run.Fail(kFolderFailed);
+            return run.Fail(FolderFailed());
         }
     } else if (!IsEmptyFolder(option.install_folder)) {
         // Files of the user's own there would be mixed with the installed ones.
         KAnswer answer = install.host.ShowMessage(
-            "フォルダ " + option.install_folder +
-                " は既にあり、ファイルが入っています.\nこのフォルダにインストールしますか？",
-            "確認", KButtons::YesNoDefaultNo, KIcon::Question);
+            InSetupLanguage("フォルダ ", "The folder ") + option.install_folder +
+                InSetupLanguage(" は既にあり、ファイルが入っています.\nこのフォルダにインストールしますか？",
+                                " already exists and has files in it.\nInstall into this folder?"),
+            ConfirmCaption(), KButtons::YesNoDefaultNo, KIcon::Question);
         if (answer != KAnswer::Yes) return run.Interrupt();
     }
     return true;
@@ -84,13 +95,14 @@ bool MakeFolderTree(KInstallRun& install) {
     KProgressRun& run = install.run;
     MapTree(option.source_root, option.install_folder, option.source_folders, option.source_files,
             option.destination_folders, option.destination_files);
-    run.Begin("フォルダを作成しています...", option.destination_folders.size());
+    run.Begin(InSetupLanguage("フォルダを作成しています...", "Making the folders..."),
+              option.destination_folders.size());
     if (!run.Checkpoint()) return false;
     for (std::size_t i = 0; i < option.destination_folders.size(); ++i) {
         // A link standing where a folder must go is a folder that cannot be made: nothing is written
         // through it.
         if (!MakeFolderBelow(option.install_folder, option.destination_folders[i])) {
-            return run.Fail(kFolderFailed);
+            return run.Fail(FolderFailed());
         }
         run.BarPosition(i + 1);
         if (!run.Checkpoint()) return false;
@@ -101,7 +113,9 @@ bool MakeFolderTree(KInstallRun& install) {
 void ShowCopyProgress(KProgressRun& run, const std::string& destination, std::uint64_t copied,
                       std::uint64_t total) {
     std::uint64_t percent = total == 0 ? 0 : copied * 100 / total;
-    run.Status(FileNamePart(destination) + " をコピー中\n(" + std::to_string(percent) + "％)");
+    run.Status(InSetupLanguage("", "Copying ") + FileNamePart(destination) +
+               InSetupLanguage(" をコピー中\n(", "\n(") + std::to_string(percent) +
+               InSetupLanguage("％)", "%)"));
     run.BarPosition(copied);
 }
 
@@ -109,7 +123,7 @@ void ShowCopyProgress(KProgressRun& run, const std::string& destination, std::ui
 bool CopyFiles(KInstallRun& install) {
     const KInstallerOption& option = install.option;
     KProgressRun& run = install.run;
-    run.Begin("ファイルをコピーしています...", option.total_size);
+    run.Begin(InSetupLanguage("ファイルをコピーしています...", "Copying the files..."), option.total_size);
     std::uint64_t copied = 0;
     KFileCtrlEx pair(run.Host(), option.install_folder);
     for (std::size_t i = 0; i < option.destination_files.size(); ++i) {
@@ -150,12 +164,14 @@ bool WriteLog(KInstallRun& install) {
     KInstallerOption& option = install.option;
     KProgressRun& run = install.run;
     if (option.write_log != 0) {
-        run.Begin("ログファイルに書込みをしています...", 100);
+        run.Begin(InSetupLanguage("ログファイルに書込みをしています...", "Writing the install log..."), 100);
         run.Events();
         option.destination_files.push_back(install.log_path);
         // Without its log the software could not be removed cleanly: stop before it counts as installed.
         if (!WriteFileAtomically(install.log_path, InstallLogText(option.destination_files))) {
-            return run.Fail("ログファイルの書込みに失敗しました.\n最初からやり直してください.");
+            return run.Fail(
+                InSetupLanguage("ログファイルの書込みに失敗しました.\n最初からやり直してください.",
+                                "The install log could not be written.\nPlease start again."));
         }
         run.Step(100);
     }
@@ -170,7 +186,7 @@ bool MakeLaunchers(KInstallRun& install) {
     bool wanted =
         (option.desktop_shortcut != 0 || option.programs_shortcut != 0) && !option.executable.empty();
     if (!wanted) return true;
-    run.Begin("ショートカットの作成しています...", 100);
+    run.Begin(InSetupLanguage("ショートカットの作成しています...", "Making the shortcuts..."), 100);
     run.Events();
     const std::string& name = option.software_name;
     if (option.desktop_shortcut != 0) CreateShortcut(install.host, 0, "", name, install.program_path);
@@ -185,12 +201,12 @@ bool MakeLaunchers(KInstallRun& install) {
 // The store values that mark the software as installed: its log, then its program.
 bool StoreSettings(KInstallRun& install) {
     KProgressRun& run = install.run;
-    run.Begin("レジストリに書込みをしています...", 100);
+    run.Begin(InSetupLanguage("レジストリに書込みをしています...", "Recording the installation..."), 100);
     run.Events();
     const std::string& key = install.registry_key;
-    if (!WriteUserString(key, "LogFile", install.log_path)) return run.Fail(kRegistryFailed);
+    if (!WriteUserString(key, "LogFile", install.log_path)) return run.Fail(RegistryFailed());
     run.Step(50);
-    if (!WriteUserString(key, "Path", install.program_path)) return run.Fail(kRegistryFailed);
+    if (!WriteUserString(key, "Path", install.program_path)) return run.Fail(RegistryFailed());
     run.BarPosition(100);
     return run.Checkpoint();
 }
@@ -205,7 +221,7 @@ std::string InstallLogText(const std::vector<std::string>& files) {
 
 bool PrepareInstall(KInstallerOption& option, KMessageHost& host) {
     if (IsSoftInstalled(option)) {
-        ShowWarning(host, kAlreadyInstalled);
+        ShowWarning(host, AlreadyInstalledText());
         return false;
     }
     option.source_folders.clear();
@@ -222,5 +238,5 @@ void RunInstall(bool& cancel, KInstallerOption& option, KProgressView& view, KMe
         if (!stage(install)) return;
     }
     install.run.Finish();
-    ShowSuccess(host, "インストールが正常に終了しました.");
+    ShowSuccess(host, InSetupLanguage("インストールが正常に終了しました.", "The installation is complete."));
 }

@@ -37,6 +37,7 @@ void LoadSetupOptions(KInstallerOption& option, const std::string& installer_pat
     // Written for Windows, the program's path may use backslashes.
     std::replace(option.executable.begin(), option.executable.end(), '\\', '/');
     option.software_name = ReadProfileString(text, "BasicOption", "SoftName", "ソフト");
+    option.english_name = ReadProfileString(text, "BasicOption", "SoftNameEnglish", option.software_name);
     option.after_open = ReadProfileString(text, "AdvanceOption", "AfterOpen", "");
 
     option.folder_name = option.software_name;

@@ -19,6 +19,9 @@ struct KInstallerOption {
     std::string source_folder_name = "SETUP";
     std::string executable;
     std::string software_name;
+    // The name the English installer shows; the software's own name, which marks it as installed and
+    // names its folder and launcher, stays the same in either language.
+    std::string english_name;
     std::uint8_t desktop_shortcut = 1;
     std::uint8_t programs_shortcut = 1;
     std::string programs_subfolder;

@@ -12,8 +12,12 @@
 #include "setup/engine/reporting.h"
 
 // Shown when a second installer finds the store locked by an install or uninstall under way.
-inline constexpr const char* kAnotherSetupRunning =
-    "別のセットアップがインストールかアンインストールを行っています.\nそれが終わってからやり直してください.";
+inline const char* AnotherSetupRunning() {
+    return InSetupLanguage(
+        "別のセットアップがインストールかアンインストールを行っています."
+        "\nそれが終わってからやり直してください.",
+        "Another setup is installing or uninstalling.\nPlease try again when it has finished.");
+}
 
 class KProgressRun {
   public:

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "setup/engine/setup_language.h"
+
 // YesNoDefaultNo: a question whose safe answer is No, so Enter alone does not say Yes.
 enum class KButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class KAnswer { Ok, Cancel, Yes, No };
@@ -33,11 +35,11 @@ class KProgressView {
 
 // Messages with only an OK button, each under the caption and with the icon of its kind.
 inline void ShowError(KMessageHost& host, const std::string& text) {
-    host.ShowMessage(text, "エラー", KButtons::Ok, KIcon::Error);
+    host.ShowMessage(text, InSetupLanguage("エラー", "Error"), KButtons::Ok, KIcon::Error);
 }
 inline void ShowWarning(KMessageHost& host, const std::string& text) {
-    host.ShowMessage(text, "警告", KButtons::Ok, KIcon::Warning);
+    host.ShowMessage(text, InSetupLanguage("警告", "Warning"), KButtons::Ok, KIcon::Warning);
 }
 inline void ShowSuccess(KMessageHost& host, const std::string& text) {
-    host.ShowMessage(text, "成功", KButtons::Ok, KIcon::Information);
+    host.ShowMessage(text, InSetupLanguage("成功", "Success"), KButtons::Ok, KIcon::Information);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "setup/engine/paths.h"
+#include "setup/engine/setup_language.h"
 #include "setup/platform/atomic_file.h"
 #include "setup/platform/desktop_launcher.h"
 #include "setup/platform/process_launch.h"
@@ -28,7 +29,9 @@ bool CreateShortcut(KMessageHost& host, int folder_number, const std::string& su
     std::string working_folder = RemoveTrailingSeparator(DirectoryPart(target));
     bool made = !link.empty() && MakeFolders(RemoveTrailingSeparator(DirectoryPart(link)), 0755) &&
                 WriteDesktopLauncher(link, name, target, working_folder, LauncherIcon(target));
-    if (!made) ShowError(host, "ショートカットの作成に失敗しました.");
+    if (!made)
+        ShowError(host,
+                  InSetupLanguage("ショートカットの作成に失敗しました.", "The shortcut could not be made."));
     return made;
 }
 
@@ -36,7 +39,9 @@ void OpenWithShell(KMessageHost& host, const std::string& file, const std::strin
                    bool /*hidden*/) {
     int process = ShellOpen(file, parameters);
     if (process < 0) {
-        host.ShowMessage(file + "を開くのに失敗しました.", "エラー", KButtons::Ok, KIcon::Warning);
+        host.ShowMessage(
+            InSetupLanguage("", "Could not open ") + file + InSetupLanguage("を開くのに失敗しました.", "."),
+            InSetupLanguage("エラー", "Error"), KButtons::Ok, KIcon::Warning);
         return;
     }
     if (wait_mode == 1) host.SetMinimized(true);

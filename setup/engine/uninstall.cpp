@@ -6,6 +6,7 @@
 #include "setup/engine/paths.h"
 #include "setup/engine/progress_run.h"
 #include "setup/engine/safe_delete.h"
+#include "setup/engine/shared_texts.h"
 #include "setup/engine/shell_ops.h"
 #include "setup/engine/text_file.h"
 #include "setup/engine/tree.h"
@@ -26,7 +27,7 @@ std::vector<std::string> DeleteShortcuts(KProgressRun& run, const KInstallerOpti
         struct stat st {};
         if (lstat(link.c_str(), &st) == 0) left.push_back(link);
     };
-    run.Begin("ショートカットを削除しています...", 100);
+    run.Begin(InSetupLanguage("ショートカットを削除しています...", "Removing the shortcuts..."), 100);
     run.Events();
     if (option.desktop_shortcut != 0) remove(ShortcutPath(0, "", option.software_name));
     run.Step(50);
@@ -52,10 +53,13 @@ bool ListPayloadIn(const std::string& install_folder, KInstallerOption& option) 
 }
 
 std::string LeftoverText(const std::vector<std::string>& left) {
-    std::string text = "アンインストールは終わりましたが、次のファイルを削除できませんでした.";
+    std::string text =
+        InSetupLanguage("アンインストールは終わりましたが、次のファイルを削除できませんでした.",
+                        "The software was uninstalled, but these files could not be removed:");
     for (std::size_t i = 0; i < left.size() && i < kNamedLeftovers; ++i) text += "\n" + left[i];
     if (left.size() > kNamedLeftovers)
-        text += "\nほか " + std::to_string(left.size() - kNamedLeftovers) + " 個";
+        text += InSetupLanguage("\nほか ", "\nand ") + std::to_string(left.size() - kNamedLeftovers) +
+                InSetupLanguage(" 個", " more");
     return text;
 }
 
@@ -66,8 +70,10 @@ struct KUninstallRun {
         : option(installer_option),
           host(message_host),
           run(cancel, view, message_host,
-              "ユーザーの要求によりアンインストールが中断しました."
-              "\nアンインストールを完了するには、最初からやり直してください."),
+              InSetupLanguage("ユーザーの要求によりアンインストールが中断しました."
+                              "\nアンインストールを完了するには、最初からやり直してください.",
+                              "The uninstallation was stopped as you asked."
+                              "\nTo finish it, please start from the beginning.")),
           registry_key(SoftRegistryKey(installer_option.software_name)),
           // Derived from the configuration as it is now; if the program's name changed length since
           // the install this is not the real folder, which is why files are deleted by the log's own
@@ -98,7 +104,7 @@ struct KUninstallRun {
 bool FindInstalledFiles(KUninstallRun& uninstall) {
     KInstallerOption& option = uninstall.option;
     KProgressRun& run = uninstall.run;
-    run.Begin("アンインストールの準備をしています...", 100);
+    run.Begin(InSetupLanguage("アンインストールの準備をしています...", "Getting ready to uninstall..."), 100);
     if (!run.Checkpoint()) return false;
 
     // Never under the home folder itself, the root or a desktop folder, whatever the store says.
@@ -142,13 +148,14 @@ bool DeleteFiles(KUninstallRun& uninstall) {
     const std::vector<std::string>& files = uninstall.option.destination_files;
     KProgressRun& run = uninstall.run;
     std::size_t n = files.size();
-    run.Begin("ファイルを削除しています...", n);
+    run.Begin(InSetupLanguage("ファイルを削除しています...", "Removing the files..."), n);
     if (!run.Checkpoint()) return false;
     for (std::size_t i = 0; i < n; ++i) {
         if (uninstall.owner_usable && DeleteInstalledFile(uninstall.owner, files[i]) == KDeleteResult::Left) {
             uninstall.left.push_back(files[i]);
         }
-        run.Status("ファイルを削除しています... (" + std::to_string((i + 1) * 100 / n) + "％)");
+        run.Status(InSetupLanguage("ファイルを削除しています... (", "Removing the files... (") +
+                   std::to_string((i + 1) * 100 / n) + InSetupLanguage("％)", "%)"));
         run.BarPosition(i + 1);
         if (!run.Checkpoint()) return false;
     }
@@ -160,7 +167,7 @@ bool DeleteFolders(KUninstallRun& uninstall) {
     const std::vector<std::string>& folders = uninstall.option.destination_folders;
     KProgressRun& run = uninstall.run;
     std::size_t m = folders.size();
-    run.Begin("フォルダを削除しています...", m);
+    run.Begin(InSetupLanguage("フォルダを削除しています...", "Removing the folders..."), m);
     if (!run.Checkpoint()) return false;
     for (std::size_t j = 0; j < m; ++j) {
         // rmdir removes only empty folders, and never follows a link.
@@ -186,10 +193,12 @@ bool DeleteLaunchers(KUninstallRun& uninstall) {
 // The store key: the software no longer counts as installed.
 bool DeleteSettings(KUninstallRun& uninstall) {
     KProgressRun& run = uninstall.run;
-    run.Begin("レジストリを削除しています...", 100);
+    run.Begin(InSetupLanguage("レジストリを削除しています...", "Removing the installation record..."), 100);
     run.Events();
     if (!DeleteUserKey(uninstall.registry_key)) {
-        return run.Fail("レジストリの削除に失敗しました.\n最初からやり直してください.");
+        return run.Fail(
+            InSetupLanguage("レジストリの削除に失敗しました.\n最初からやり直してください.",
+                            "The installation record could not be removed.\nPlease start again."));
     }
     run.Step(100);
     return true;
@@ -200,14 +209,18 @@ void ReportOutcome(KUninstallRun& uninstall) {
     KProgressRun& run = uninstall.run;
     run.Finish();
     if (!uninstall.owner_usable && IsFolder(uninstall.install_folder)) {
-        ShowWarning(uninstall.host,
-                    "アンインストールは終わりましたが、インストールしたファイルが分からないため、"
-                    "次のフォルダの中は削除していません.\n" +
-                        RemoveTrailingSeparator(uninstall.install_folder));
+        ShowWarning(
+            uninstall.host,
+            InSetupLanguage("アンインストールは終わりましたが、インストールしたファイルが分からないため、"
+                            "次のフォルダの中は削除していません.\n",
+                            "The software was uninstalled, but as the installed files are not known, "
+                            "nothing inside this folder was removed:\n") +
+                RemoveTrailingSeparator(uninstall.install_folder));
     } else if (!uninstall.left.empty()) {
         ShowWarning(uninstall.host, LeftoverText(uninstall.left));
     } else {
-        ShowSuccess(uninstall.host, "アンインストールが正常に終了しました.");
+        ShowSuccess(uninstall.host, InSetupLanguage("アンインストールが正常に終了しました.",
+                                                    "The uninstallation is complete."));
     }
     run.Finish();
 }
@@ -218,12 +231,12 @@ void RunUninstall(bool& cancel, KInstallerOption& option, KProgressView& view, K
     // These two refusals come before the run begins: the page and the cancel flag stay as they are.
     KStoreLock lock;
     if (!lock.Held()) {
-        ShowWarning(host, kAnotherSetupRunning);
+        ShowWarning(host, AnotherSetupRunning());
         return;
     }
     std::string program_path = InstalledPath(option);
     if (program_path.empty()) {
-        ShowWarning(host, "ソフトがインストールされていません.");
+        ShowWarning(host, NotInstalledText());
         return;
     }
     KUninstallRun uninstall(cancel, option, view, host, program_path);

@@ -1,12 +1,23 @@
-# Fills the installer folder: the configuration, the menu picture, the information text, and SETUP/
-# made afresh from the game's ready folder with the launcher's icons laid out as a desktop icon theme
-# does. Development tools and saved games stay behind.
+# Fills the installer folder: the configuration, the menu picture, the information text, the English
+# edition's own information text, menu picture and button lettering in en/ under the same names, and
+# SETUP/ made afresh from the game's ready folder with the launcher's icons laid out as a desktop icon
+# theme does. Development tools and saved games stay behind.
 # -D GAME=<game folder> -D INSTALLER=<installer folder> -D PICTURES=<generated pictures> -D TEXTS=<sources>
 
-file(MAKE_DIRECTORY ${INSTALLER})
+file(MAKE_DIRECTORY ${INSTALLER} ${INSTALLER}/en)
 file(COPY_FILE ${TEXTS}/Setup.INI ${INSTALLER}/Setup.INI ONLY_IF_DIFFERENT)
 file(COPY_FILE ${TEXTS}/setup.MSG ${INSTALLER}/setup.MSG ONLY_IF_DIFFERENT)
 file(COPY_FILE ${PICTURES}/setup.ins ${INSTALLER}/setup.ins ONLY_IF_DIFFERENT)
+file(COPY_FILE ${TEXTS}/en/setup.MSG ${INSTALLER}/en/setup.MSG ONLY_IF_DIFFERENT)
+# The English pictures, where the asset generator drew them; without them the English installer shows
+# the Japanese ones.
+foreach(picture setup.ins SETUP_BTN.bmp)
+  if(EXISTS ${PICTURES}/en/${picture})
+    file(COPY_FILE ${PICTURES}/en/${picture} ${INSTALLER}/en/${picture} ONLY_IF_DIFFERENT)
+  else()
+    file(REMOVE ${INSTALLER}/en/${picture})
+  endif()
+endforeach()
 
 file(REMOVE_RECURSE ${INSTALLER}/SETUP)
 file(COPY ${GAME}/ DESTINATION ${INSTALLER}/SETUP

@@ -22,6 +22,8 @@ std::string SetupHelp() {
            "  --version    print the version and exit\n"
            "\n"
            "Qt's own options, such as -platform NAME, are taken as well.\n"
+           "The installer speaks Japanese, or English when the locale (LC_ALL, else LC_MESSAGES, else LANG)\n"
+           "names another language; its menu switches between the two.\n"
            "README.md, at the top of the game's source tree, describes the installer.\n";
 }
 

@@ -50,7 +50,9 @@ void TfmInstallBack::FormShow() {
     imBack->canvas = back;
     imBack->update();
 
-    QString title = QString::fromStdString(forms_.context.option.software_name) + " ";
+    const KInstallerOption& option = forms_.context.option;
+    QString title =
+        QString::fromUtf8(InSetupLanguage(option.software_name.c_str(), option.english_name.c_str())) + " ";
     std::uint32_t colour = forms_.context.option.title_colour;
     QPalette palette = lbTitle->palette();
     palette.setColor(QPalette::WindowText,

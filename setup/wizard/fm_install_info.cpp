@@ -7,7 +7,7 @@
 #include "setup/wizard/form_events.h"
 
 TfmInstallInfo::TfmInstallInfo(KSetupForms& forms) : forms_(forms) {
-    SetUpPage(this, "インフォメーション", 360, 240, false);
+    SetUpPage(forms, this, {"インフォメーション", "Information"}, 360, 240, false);
     lbInfo = new QLabel(this);
     lbInfo->move(24, 8);
     mmInfo = new QPlainTextEdit(this);
@@ -20,9 +20,9 @@ TfmInstallInfo::TfmInstallInfo(KSetupForms& forms) : forms_(forms) {
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     mmInfo->setPalette(palette);
     AddBevel(this, 4, 172, 345);
-    btBefore = AddButton(this, "< 戻る(&P)", 92, 184, 81, 21);
-    btNext = AddButton(this, "次へ(&N) >", 172, 184, 83, 21);
-    btCancel = AddButton(this, "キャンセル", 268, 184, 75, 21);
+    btBefore = AddButton(forms, this, kBackButton, 92, 184, 81, 21);
+    btNext = AddButton(forms, this, kNextButton, 172, 184, 83, 21);
+    btCancel = AddButton(forms, this, kCancelButton, 268, 184, 75, 21);
     btNext->setDefault(true);
     connect(btBefore, &QPushButton::clicked, this, [this] { btBeforeClick(); });
     connect(btNext, &QPushButton::clicked, this, [this] { btNextClick(); });
@@ -32,7 +32,8 @@ TfmInstallInfo::TfmInstallInfo(KSetupForms& forms) : forms_(forms) {
 }
 
 void TfmInstallInfo::FormShow() {
-    lbInfo->setText("インストールを開始します.\n他のアプリケーションをすべて終了させてください.");
+    lbInfo->setText(Say({"インストールを開始します.\n他のアプリケーションをすべて終了させてください.",
+                         "The installation is about to begin.\nPlease close all other applications."}));
     lbInfo->adjustSize();
     std::vector<std::string> lines;
     ReadTextLines(Context().InformationTextFile(), lines);

@@ -2,15 +2,18 @@
 
 #include "setup/wizard/forms.h"
 
-TfmInstallReadyMsg::TfmInstallReadyMsg() {
-    SetUpPage(this, "状況", 248, 84, true);
+TfmInstallReadyMsg::TfmInstallReadyMsg(KSetupForms& forms) {
+    SetUpPage(forms, this, {"状況", "Status"}, 248, 84, true);
     // A notice: nothing to close or minimise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    StaticText1 = new QLabel("インストールの準備をしています.", this);
+    StaticText1 = new QLabel(this);
     QFont bold = FormFont();
     bold.setBold(true);
     StaticText1->setFont(bold);
     StaticText1->move(24, 20);
-    StaticText1->adjustSize();
+    forms.texts.Keep([this] {
+        StaticText1->setText(Say({"インストールの準備をしています.", "Getting ready to install..."}));
+        StaticText1->adjustSize();
+    });
     CentreOnScreen(this);
 }

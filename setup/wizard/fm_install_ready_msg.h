@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QWidget>
 
+class KSetupForms;
+
 class TfmInstallReadyMsg : public QWidget {
   public:
-    TfmInstallReadyMsg();
+    explicit TfmInstallReadyMsg(KSetupForms& forms);
 
     QLabel* StaticText1;
 };

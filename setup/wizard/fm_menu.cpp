@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "setup/engine/install.h"
+#include "setup/engine/shared_texts.h"
 #include "setup/engine/shell_ops.h"
 #include "setup/wizard/fm_brouse.h"
 #include "setup/wizard/fm_install_back.h"
@@ -24,6 +25,8 @@ constexpr int kManualEntryTop = 4 * 30;
 constexpr int kManualEntryHeight = 30;
 constexpr int kManualLetteringPixels = 18;
 constexpr int kBlinkMilliseconds = 75;
+// The language choice sits in the picture's bottom-left corner, this far in.
+constexpr int kLanguageMargin = 4;
 
 bool CanRead(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,11 +47,18 @@ TfmMenu::TfmMenu(KSetupForms& forms) : forms_(forms) {
     imMain->move(kBorder, kBorder);
     imMain->OnMouseMove = [this](int x, int y) { imMainMouseMove(x, y); };
     imMain->OnMouseDown = [this] { imMainMouseDown(); };
-    btManual = new QPushButton(QStringLiteral("説明書"), imMain);
+    btManual = Letter(forms, new QPushButton(imMain), {"説明書", "Manual"});
     btManual->setFlat(true);
     btManual->setFocusPolicy(Qt::NoFocus);
     btManual->setCursor(Qt::PointingHandCursor);
     connect(btManual, &QPushButton::clicked, this, [this] { btManualClick(); });
+    // Each language is named in itself, so that a user who cannot read the other finds their own.
+    cbLanguage = new QComboBox(imMain);
+    cbLanguage->addItem(QStringLiteral("日本語"), static_cast<int>(KSetupLanguage::Japanese));
+    cbLanguage->addItem(QStringLiteral("English"), static_cast<int>(KSetupLanguage::English));
+    cbLanguage->setFocusPolicy(Qt::NoFocus);
+    connect(cbLanguage, &QComboBox::activated, this,
+            [this] { forms_.UseLanguage(static_cast<KSetupLanguage>(cbLanguage->currentData().toInt())); });
     AttachFormHandlers(this, {[this] { FormShow(); }, [] { QCoreApplication::quit(); }, {}});
     FormCreate();
 }
@@ -64,18 +74,23 @@ void TfmMenu::FormCreate() {
         return;
     }
     LoadSetupOptions(Context().option, Context().installer_path);
+}
 
+void TfmMenu::ComposePictures() {
     QImage background;
-    std::string ins = Context().InstallerFolder() + "setup.ins";
+    std::string ins = Context().EnglishEditionFile("setup.ins");
+    if (ins.empty()) ins = Context().InstallerFolder() + "setup.ins";
     if (CanRead(ins)) {
         background.load(QString::fromStdString(ins), "JPEG");
         if (background.width() < kButtonMaskSize || background.height() < kButtonMaskSize) {
-            ShowError(*Context().host, "setup.insの大きさが小さすぎる.");
+            ShowError(*Context().host,
+                      InSetupLanguage("setup.insの大きさが小さすぎる.", "setup.ins is too small."));
             background = QImage();
         }
     }
     if (background.isNull()) background.load(Context().default_back_picture);
-    QImage mask(Context().button_mask_picture);
+    const std::string english_mask = Context().EnglishEditionFile("SETUP_BTN.bmp");
+    QImage mask(english_mask.empty() ? Context().button_mask_picture : QString::fromStdString(english_mask));
     pictures_ = ComposeMenuPictures(background, mask, Context().option.button_colour);
 
     imMain->resize(pictures_.normal.size());
@@ -90,14 +105,23 @@ void TfmMenu::FormCreate() {
                                 .arg(lettering.name())
                                 .arg(kManualLetteringPixels)
                                 .arg(lettering.lighter(150).name()));
+    cbLanguage->adjustSize();
+    cbLanguage->move(kLanguageMargin, pictures_.normal.height() - kLanguageMargin - cbLanguage->height());
     Panel1->resize(pictures_.normal.width() + 2 * kBorder, pictures_.normal.height() + 2 * kBorder);
     setFixedSize(Panel1->size());
     CentreOnScreen(this);
 }
 
+void TfmMenu::ShowLanguage() {
+    cbLanguage->setCurrentIndex(cbLanguage->findData(static_cast<int>(g_setup_language)));
+    if (configuration_missing_) return;
+    ComposePictures();
+    if (isVisible()) FormShow();
+}
+
 void TfmMenu::FormShow() {
     if (configuration_missing_) {
-        ShowError(*Context().host, "Setup.iniが見つかりません.");
+        ShowError(*Context().host, InSetupLanguage("Setup.iniが見つかりません.", "Setup.ini was not found."));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
@@ -111,7 +135,8 @@ void TfmMenu::FormShow() {
     }
     for (const KButtonArea& area : Context().option.button_areas) {
         if (area.left >= area.right || area.top >= area.bottom) {
-            ShowError(*Context().host, "完全に画面の外にあるボタンがあります.");
+            ShowError(*Context().host, InSetupLanguage("完全に画面の外にあるボタンがあります.",
+                                                       "A button lies wholly outside the picture."));
             break;
         }
     }
@@ -170,18 +195,19 @@ void TfmMenu::ChooseButton(int i) {
     switch (i) {
         case 0:
             if (installed_) {
-                OpenWithShell(*Context().host, InstalledPath(Context().option), "", 0, false);
+                // The game speaks the language the installer was left in.
+                OpenWithShell(*Context().host, InstalledPath(Context().option),
+                              InSetupLanguage("--lang ja", "--lang en"), 0, false);
                 close();
             } else {
-                ShowWarning(*Context().host,
-                            "ソフトがインストールされていません.\nインストールを行ってください.");
+                ShowWarning(*Context().host, std::string(NotInstalledText()) +
+                                                 InSetupLanguage("\nインストールを行ってください.",
+                                                                 "\nPlease install it first."));
             }
             break;
         case 1:
             if (installed_) {
-                ShowWarning(*Context().host,
-                            "ソフトは既にインストールされています."
-                            "\n再インストールはアンインストールしてから行ってください.");
+                ShowWarning(*Context().host, AlreadyInstalledText());
                 break;
             }
             ShowForm(forms_.fmInstallBack);
@@ -202,10 +228,12 @@ void TfmMenu::ChooseButton(int i) {
             break;
         case 2:
             if (!installed_) {
-                ShowWarning(*Context().host, "ソフトがインストールされていません.");
+                ShowWarning(*Context().host, NotInstalledText());
                 break;
             }
-            if (Context().host->ShowMessage("ソフトを削除してよろしいですか？", "確認", KButtons::YesNo,
+            if (Context().host->ShowMessage(InSetupLanguage("ソフトを削除してよろしいですか？",
+                                                            "Remove the software from this computer?"),
+                                            ConfirmCaption(), KButtons::YesNo,
                                             KIcon::Question) == KAnswer::Yes) {
                 hide();
                 ShowForm(forms_.fmUninstallProgress);
@@ -223,7 +251,10 @@ void TfmMenu::ChooseButton(int i) {
 void TfmMenu::btManualClick() {
     if (busy_) return;
     busy_ = true;
-    OpenWithShell(*Context().host, Context().option.source_root + "/manual/index.html", "", 0, false);
+    OpenWithShell(
+        *Context().host,
+        Context().option.source_root + InSetupLanguage("/manual/index.html", "/manual/en/index.html"), "", 0,
+        false);
     busy_ = false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // fmMenu: the installer's main window, a picture with four picture buttons (Start, Install, Uninstall,
-// Quit) drawn from a mask, and under them the lettered entry that opens the game's manual. Closing it
-// ends the program.
+// Quit) drawn from a mask, under them the lettered entry that opens the game's manual, and in the corner
+// the choice of the installer's language. Closing it ends the program.
 
+#include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
 #include <QRect>
@@ -21,6 +22,9 @@ class TfmMenu : public QWidget {
     TImage* imMain;
     // Under the picture buttons, lettered like them: opens the manual that the game's folder carries.
     QPushButton* btManual;
+    // 日本語 or English: the whole installer speaks the one chosen from then on. The item data is the
+    // KSetupLanguage.
+    QComboBox* cbLanguage;
 
     void FormCreate();
     void FormShow();
@@ -30,8 +34,12 @@ class TfmMenu : public QWidget {
     void imMainMouseDown();
     // Carries out button i: 0 Start, 1 Install, 2 Uninstall, 3 Quit; nothing for i < 0.
     void ChooseButton(int i);
-    // Opens manual/index.html of the game's folder beside the installer, which is what gets installed.
+    // Opens manual/index.html (in English manual/en/index.html) of the game's folder beside the
+    // installer, which is what gets installed.
     void btManualClick();
+    // Shows the installer's language: the choice, and the pictures of that language (made here, so the
+    // forms' set calls it once they all exist).
+    void ShowLanguage();
 
     // Start and Uninstall need the software installed, Install needs it not to be; Quit always works.
     bool ButtonAvailable(int i) const;
@@ -45,6 +53,8 @@ class TfmMenu : public QWidget {
   private:
     KSetupContext& Context() { return forms_.context; }
     const KSetupContext& Context() const { return forms_.context; }
+    // The background and the buttons' lettering in the installer's language, and the menu's three looks.
+    void ComposePictures();
     QRect Area(int i) const;
     // Copies button i's area of from onto the screen.
     void CopyArea(const QImage& from, int i);

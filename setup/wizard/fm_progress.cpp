@@ -10,10 +10,10 @@
 #include "setup/wizard/form_events.h"
 
 KProgressPage::KProgressPage(KSetupForms& forms, int width, int height, QRect status,
-                             const char* first_status, QRect bar, int cancel_top)
+                             const BilingualText& first_status, QRect bar, int cancel_top)
     : forms_(forms) {
-    SetUpPage(this, "進行状況", width, height, true);
-    lbStatus = new QLabel(QString::fromUtf8(first_status), this);
+    SetUpPage(forms, this, {"進行状況", "Progress"}, width, height, true);
+    lbStatus = Letter(forms, new QLabel(this), first_status);
     QFont bold = FormFont();
     bold.setBold(true);
     lbStatus->setFont(bold);
@@ -23,8 +23,7 @@ KProgressPage::KProgressPage(KSetupForms& forms, int width, int height, QRect st
     pbBar->setGeometry(bar);
     pbBar->setRange(0, 100);
     pbBar->setTextVisible(false);
-    btCancel = new QPushButton("キャンセル", this);
-    btCancel->setGeometry(100, cancel_top, 77, 21);
+    btCancel = AddButton(forms, this, kCancelButton, 100, cancel_top, 77, 21);
     tmStart = new QTimer(this);
     tmStart->setSingleShot(true);
     tmStart->setInterval(500);
@@ -71,8 +70,8 @@ void KProgressPage::ProcessPendingEvents() {
 }
 
 TfmInstallProgress::TfmInstallProgress(KSetupForms& forms)
-    : KProgressPage(forms, 280, 130, QRect(12, 12, 249, 33), "インストールを開始します.",
-                    QRect(8, 48, 253, 16), 76) {}
+    : KProgressPage(forms, 280, 130, QRect(12, 12, 249, 33),
+                    {"インストールを開始します.", "Starting the installation."}, QRect(8, 48, 253, 16), 76) {}
 
 void TfmInstallProgress::Run() {
     RunInstall(cancel_, Context().option, *this, *Context().host);
@@ -88,8 +87,9 @@ void TfmInstallProgress::FormClose() {
 }
 
 TfmUninstallProgress::TfmUninstallProgress(KSetupForms& forms)
-    : KProgressPage(forms, 279, 117, QRect(8, 12, 253, 12), "アンインストールを開始します.",
-                    QRect(8, 32, 253, 16), 60) {}
+    : KProgressPage(forms, 279, 117, QRect(8, 12, 253, 12),
+                    {"アンインストールを開始します.", "Starting the uninstallation."}, QRect(8, 32, 253, 16),
+                    60) {}
 
 void TfmUninstallProgress::Run() {
     RunUninstall(cancel_, Context().option, *this, *Context().host);

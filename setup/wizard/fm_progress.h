@@ -32,7 +32,7 @@ class KProgressPage : public QDialog, public KProgressView {
 
   protected:
     // status and bar are the places of lbStatus and pbBar, cancel_top the top of btCancel.
-    KProgressPage(KSetupForms& forms, int width, int height, QRect status, const char* first_status,
+    KProgressPage(KSetupForms& forms, int width, int height, QRect status, const BilingualText& first_status,
                   QRect bar, int cancel_top);
     virtual void Run() = 0;
     KSetupContext& Context() { return forms_.context; }

@@ -11,6 +11,7 @@
 #include "setup/wizard/fm_install_ready_msg.h"
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/fm_progress.h"
+#include "setup/wizard/qt_language.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ QFont PixelFont(const char* family, int pixels) {
 
 }  // namespace
 
+QString Say(const BilingualText& text) {
+    return QString::fromUtf8(InSetupLanguage(text.japanese, text.english));
+}
+
 QFont FormFont() {
     return PixelFont("IPAPGothic", 12);
 }
@@ -38,11 +43,12 @@ KSetupForms::KSetupForms(KSetupContext& setup_context) : context(setup_context) 
     context.option = KInstallerOption{};
     fmMenu = new TfmMenu(*this);
     fmBrouse = new TfmBrouse(*this);
-    fmInstallReadyMsg = new TfmInstallReadyMsg();
+    fmInstallReadyMsg = new TfmInstallReadyMsg(*this);
     fmInstallProgress = new TfmInstallProgress(*this);
     fmUninstallProgress = new TfmUninstallProgress(*this);
     fmInstallBack = new TfmInstallBack(*this);
     fmInstallInfo = new TfmInstallInfo(*this);
+    UseLanguage(g_setup_language);
 }
 
 KSetupForms::~KSetupForms() {
@@ -55,18 +61,27 @@ KSetupForms::~KSetupForms() {
     delete fmMenu;
 }
 
-void SetUpPage(QWidget* form, const char* caption, int width, int height, bool stays_on_top) {
+void KSetupForms::UseLanguage(KSetupLanguage language) {
+    g_setup_language = language;
+    LoadQtTexts(language == KSetupLanguage::English ? QLocale::English : QLocale::Japanese);
+    texts.ShowAll();
+    fmMenu->ShowLanguage();
+}
+
+void SetUpPage(KSetupForms& forms, QWidget* form, const BilingualText& caption, int width, int height,
+               bool stays_on_top) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (stays_on_top) flags |= Qt::WindowStaysOnTopHint;
     form->setWindowFlags(flags);
-    form->setWindowTitle(QString::fromUtf8(caption));
+    forms.texts.Keep([form, caption] { form->setWindowTitle(Say(caption)); });
     form->setFont(FormFont());
     form->setFixedSize(width - kFrameWidth, height - kFrameHeight);
 }
 
-QPushButton* AddButton(QWidget* form, const char* text, int left, int top, int width, int height) {
-    auto* button = new QPushButton(QString::fromUtf8(text), form);
+QPushButton* AddButton(KSetupForms& forms, QWidget* form, const BilingualText& text, int left, int top,
+                       int width, int height) {
+    auto* button = Letter(forms, new QPushButton(form), text);
     button->setGeometry(left, top, width, height);
     return button;
 }

@@ -8,5 +8,13 @@ std::string KSetupContext::InstallerFolder() const {
 
 std::string KSetupContext::InformationTextFile() const {
     std::string path = InformationTextPath(installer_path);
+    std::string english = EnglishEditionFile(FileNamePart(path));
+    if (!english.empty()) return english;
+    return IsFile(path) ? path : std::string();
+}
+
+std::string KSetupContext::EnglishEditionFile(const std::string& name) const {
+    if (g_setup_language != KSetupLanguage::English) return {};
+    std::string path = InstallerFolder() + "en/" + name;
     return IsFile(path) ? path : std::string();
 }

@@ -8,6 +8,7 @@
 
 #include "setup/engine/installer_option.h"
 #include "setup/engine/reporting.h"
+#include "setup/engine/setup_language.h"
 
 // Lets the user choose a folder; returns it, or empty when none was chosen.
 using FolderPickerFunction = std::string (*)(const std::string& caption);
@@ -27,6 +28,9 @@ struct KSetupContext {
 
     // The installer's folder with a trailing separator.
     std::string InstallerFolder() const;
-    // The information text beside the installer, empty when there is none.
+    // The information text beside the installer (the English one in English), empty when there is none.
     std::string InformationTextFile() const;
+    // The English edition's copy of a file of the installer's folder, kept in en/ under the same name:
+    // its path when the installer speaks English and the copy is there, else empty.
+    std::string EnglishEditionFile(const std::string& name) const;
 };

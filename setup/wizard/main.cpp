@@ -5,14 +5,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "setup/engine/setup_language.h"
 #include "setup/platform/executable_path.h"
 #include "setup/wizard/command_line.h"
 #include "setup/wizard/fm_menu.h"
 #include "setup/wizard/forms.h"
-#include "setup/wizard/qt_language.h"
 #include "setup/wizard/qt_message_host.h"
 
 namespace {
@@ -20,6 +21,12 @@ namespace {
 // No preset folder: the picker starts wherever Qt starts it.
 std::string PickFolderWithDialog(const std::string& caption) {
     return QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(caption)).toStdString();
+}
+
+// A variable of the environment; empty when it is not set.
+std::string_view Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
 SetupCommandLine ReadArguments(int argc, char** argv) {
@@ -45,7 +52,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Setup");
     // The menu decides when the program ends; hiding it for the wizard pages must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    LoadQtJapanese();
+    // The desktop's locale chooses the language; the menu can switch it.
+    g_setup_language =
+        LanguageOfLocale(Environment("LC_ALL"), Environment("LC_MESSAGES"), Environment("LANG"));
     // Qt's dialogs remember their last folder in the user's settings: kept in a folder of this run
     // instead, so the picker opens with nothing preset and nothing is left in the user's home.
     QTemporaryDir settings;

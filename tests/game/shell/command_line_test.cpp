@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -19,6 +20,21 @@ constexpr auto kPlay = CommandAction::Play;
 constexpr auto kDialog = StartMode::SettingsDialog;
 constexpr auto kWindow = StartMode::Window;
 constexpr auto kFull = StartMode::FullScreen;
+
+// Reads the arguments, which name `problem` (a part of its text) or, when it is empty, none. The command
+// read when they name none.
+std::optional<CommandLine> ReadExpectingProblem(const std::vector<std::string_view>& arguments,
+                                                std::string_view problem) {
+    std::string shown;
+    for (std::string_view argument : arguments) shown += " [" + std::string(argument) + "]";
+    const CommandLineReading reading = ReadCommandLine(arguments);
+    if (!problem.empty()) {
+        EXPECT_NE(reading.problem.find(problem), std::string::npos) << reading.problem << " for" << shown;
+        return std::nullopt;
+    }
+    EXPECT_EQ(reading.problem, "") << "for" << shown;
+    return reading.command;
+}
 
 TEST(CommandLine, EveryArgumentListGivesItsStartOrNamesTheProblem) {
     const Case cases[] = {
@@ -108,17 +124,10 @@ TEST(CommandLine, TheRecordingOptionsTakeTheNameOfAFileToWrite) {
         {{"--state-at-exit", "-"}, "", "", "--state-at-exit wants the name of a file"},
     };
     for (const FileCase& c : cases) {
-        std::string shown;
-        for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
-        SCOPED_TRACE(shown);
-        const CommandLineReading reading = ReadCommandLine(c.arguments);
-        if (!c.problem.empty()) {
-            EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
-            continue;
-        }
-        EXPECT_EQ(reading.problem, "");
-        EXPECT_EQ(reading.command.record_path, c.record);
-        EXPECT_EQ(reading.command.exit_state_path, c.exit_state);
+        const std::optional<CommandLine> command = ReadExpectingProblem(c.arguments, c.problem);
+        if (!command) continue;
+        EXPECT_EQ(command->record_path, c.record);
+        EXPECT_EQ(command->exit_state_path, c.exit_state);
     }
     const std::string help = CommandLineHelp();
     for (const char* option : {"--record FILE", "--state-at-exit FILE"}) {
@@ -126,10 +135,36 @@ TEST(CommandLine, TheRecordingOptionsTakeTheNameOfAFileToWrite) {
     }
 }
 
+TEST(CommandLine, TheLanguageIsJaOrEn) {
+    struct LanguageCase {
+        std::vector<std::string_view> arguments;
+        std::optional<Language> language;
+        std::string_view problem;
+    };
+    const LanguageCase cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--lang", "ja"}, Language::Japanese, ""},
+        {{"--lang", "en"}, Language::English, ""},
+        {{"--window", "--lang", "en", "--scale", "2"}, Language::English, ""},
+        {{"--lang", "en", "--lang", "ja"}, Language::Japanese, ""},
+        {{"--lang"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", "fr"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", "EN"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", ""}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang", "--window"}, std::nullopt, "--lang wants ja or en"},
+        {{"--lang=en"}, std::nullopt, "unknown option"},
+    };
+    for (const LanguageCase& c : cases) {
+        const std::optional<CommandLine> command = ReadExpectingProblem(c.arguments, c.problem);
+        if (!command) continue;
+        EXPECT_EQ(command->language, c.language);
+    }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
     const std::string help = CommandLineHelp();
     for (const char* option :
-         {"--window", "--fullscreen", "--scale N", "--benchmark MS", "--help", "--version"}) {
+         {"--window", "--fullscreen", "--scale N", "--lang ja|en", "--benchmark MS", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
     EXPECT_NE(help.find("README.md"), std::string::npos);
@@ -138,6 +173,8 @@ TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
 
 TEST(CommandLine, TheHelpSaysWhereTheManualIs) {
     EXPECT_NE(CommandLineHelp().find(" manual/index.html in the game's data folder"), std::string::npos);
+    EXPECT_NE(CommandLineHelp().find("The manual in English is\nmanual/en/index.html there."),
+              std::string::npos);
 }
 
 }  // namespace

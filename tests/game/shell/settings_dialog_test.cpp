@@ -7,21 +7,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/input/key_slots.h"
 #include "game/platform/frame_fit.h"
 #include "game/shell/settings_file.h"
 #include "game/shell/shell.h"
+#include "tests/support/japanese_text.h"
 
 namespace {
 
@@ -259,6 +264,115 @@ TEST_F(SettingsDialogTest, StartingKeepsTheKeysAndTheScaleForTheNextStart) {
     EXPECT_EQ(LoadSettings().keys.key_slots[3][kDown][0], FindKeySlotNamed("J")->slot);
     EXPECT_EQ(LoadSettings().keys.key_slots[3][kUp][0], FindKeySlotNamed("I")->slot);
     EXPECT_EQ(g_window_scale, 1);
+}
+
+// A text the dialog shows, and whether it fits its place: whole, and a label at the dialog's own size
+// rather than squeezed into it.
+struct ShownText {
+    const QObject* shown_by;
+    QString text;
+    bool fits;
+};
+
+// Every text the dialog shows (the language box's "日本語" aside).
+std::vector<ShownText> ShownTexts(const TSettingsDialog& dialog) {
+    std::vector<ShownText> texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        texts.push_back(
+            {label, label->text(),
+             label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+                 label->font().pixelSize() == dialog.font().pixelSize()});
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        texts.push_back({button, button->text(),
+                         button->fontMetrics().horizontalAdvance(button->text()) < button->width()});
+    }
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) texts.push_back({box, box->title(), true});
+    for (const QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        for (int item = 0; item < box->count(); ++item) {
+            if (box != dialog.cbLanguage) texts.push_back({box, box->itemText(item), true});
+        }
+    }
+    for (int tab = 0; tab < dialog.tabPages->count(); ++tab)
+        texts.push_back({dialog.tabPages, dialog.tabPages->tabText(tab), true});
+    texts.push_back({&dialog, dialog.windowTitle(), true});
+    return texts;
+}
+
+void ChooseLanguage(TSettingsDialog& dialog, const char* name) {
+    const int index = dialog.cbLanguage->findText(QString::fromUtf8(name));
+    ASSERT_GE(index, 0) << name;
+    dialog.cbLanguage->setCurrentIndex(index);
+    emit dialog.cbLanguage->activated(index);
+}
+
+// The language box on the first page re-labels the whole dialog at once, Qt's own buttons with it, and the
+// language chosen is kept, as the keys are, when the game is started.
+TEST_F(SettingsDialogTest, TheLanguageChosenSpeaksAtOnceAndIsKeptWhenTheGameStarts) {
+    TSettingsDialog dialog;
+    EXPECT_EQ(dialog.DialogLanguage(), Language::Japanese);
+    EXPECT_EQ(dialog.cbLanguage->currentText().toStdString(), "日本語");
+    EXPECT_EQ(dialog.cbLanguage->parentWidget(), dialog.tabPages->widget(0)) << "on the first page";
+    EXPECT_TRUE(dialog.cbLanguage->parentWidget()->rect().contains(dialog.cbLanguage->geometry()));
+
+    // The labels the Japanese dialog already squeezes (the Latin "DirectX Version") may stay so.
+    std::vector<const QObject*> squeezed;
+    for (const ShownText& shown : ShownTexts(dialog)) {
+        if (!shown.fits) squeezed.push_back(shown.shown_by);
+    }
+
+    ChooseLanguage(dialog, "English");
+    EXPECT_EQ(dialog.DialogLanguage(), Language::English);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Korokoro Town Settings");
+    EXPECT_EQ(dialog.tabPages->tabText(0).toStdString(), "General");
+    EXPECT_EQ(dialog.tabPages->tabText(1).toStdString(), "Keys");
+    EXPECT_EQ(dialog.btStart->text().toStdString(), "Start Game");
+    EXPECT_EQ(dialog.rbPlayers[0]->text().toStdString(), "Player 1");
+    EXPECT_EQ(dialog.cbKeys[kConfirm][0]->currentText().toStdString(), "Space");
+    EXPECT_EQ(dialog.cbKeys[kConfirm][1]->currentText().toStdString(), "Return");
+    EXPECT_EQ(std::filesystem::path(dialog.manual_path).parent_path().filename(), "en");
+    for (const ShownText& shown : ShownTexts(dialog)) {
+        EXPECT_FALSE(HasJapanese(shown.text)) << shown.text.toStdString();
+        EXPECT_TRUE(shown.fits ||
+                    std::find(squeezed.begin(), squeezed.end(), shown.shown_by) != squeezed.end())
+            << shown.text.toStdString() << " is cut off or squeezed";
+    }
+    dialog.rbPlayers[1]->click();
+    const ShownMessage refused = MessageAfter([&] { ChooseKey(dialog.cbKeys[kLeft][1], "Space"); });
+    EXPECT_EQ(refused.title, "Keys");
+    EXPECT_EQ(refused.text, "Space is already Player 1's OK key.\nPlease choose another key.");
+    {
+        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "&Yes");
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().toStdString(), "Cancel");
+    }
+
+    ChooseLanguage(dialog, "日本語");
+    EXPECT_EQ(dialog.btStart->text().toStdString(), "ゲーム開始");
+    EXPECT_EQ(dialog.tabPages->tabText(1).toStdString(), "キー設定");
+    EXPECT_EQ(dialog.cbKeys[kConfirm][0]->findText("スペース"),
+              dialog.cbKeys[kConfirm][0]->findData(FindKeySlotNamed("SPACE")->slot));
+    EXPECT_EQ(std::filesystem::path(dialog.manual_path).parent_path().filename(), "manual");
+    {
+        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text().toStdString(), "はい(&Y)");
+    }
+
+    // English and 終了: nothing is kept. English and ゲーム開始: the next dialog opens in English.
+    ChooseLanguage(dialog, "English");
+    dialog.btQuit->click();
+    EXPECT_EQ(LoadSettings().language, Language::Japanese);
+    {
+        TSettingsDialog chosen;
+        ChooseLanguage(chosen, "English");
+        chosen.btStart->click();
+    }
+    EXPECT_EQ(LoadSettings().language, Language::English);
+    TSettingsDialog next;
+    EXPECT_EQ(next.cbLanguage->currentText().toStdString(), "English");
+    EXPECT_EQ(next.btQuit->text().toStdString(), "Quit");
+    std::filesystem::remove(SettingsFilePath());
+    TSettingsDialog japanese;  // Qt's own texts back in Japanese for the tests after this one
 }
 
 TEST(DisplayModeText, WidthHeightRefreshAndFormat) {

@@ -101,6 +101,43 @@ TEST(SettingsFile, KeysMaySwapAndDefaultsFillOnlyFreeKeys) {
     EXPECT_EQ(taken.keys.key_slots[0][kConfirm][1], kNoKey) << "Return is player 2's now";
 }
 
+TEST(SettingsFile, TheLanguageIsKeptAndALineThatNamesNoneIsPassedOver) {
+    struct Case {
+        const char* text;
+        Language language;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"", Language::Japanese, false},
+        {"language en\n", Language::English, false},
+        {"language en\nlanguage ja\n", Language::Japanese, false},
+        {"language en  # a comment\n", Language::English, false},
+        {"language fr\n", Language::Japanese, true},
+        {"language EN\n", Language::Japanese, true},
+        {"language\n", Language::Japanese, true},
+        {"language en ja\n", Language::Japanese, true},
+        {"language en\nlanguage english\n", Language::English, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> warnings;
+        EXPECT_EQ(ReadSettingsText(c.text, warnings).language, c.language);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("line "), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find(": language wants ja or en"), std::string::npos) << warnings[0];
+        }
+    }
+    SavedSettings english = Rebound();
+    english.language = Language::English;
+    const std::string text = SettingsText(english);
+    EXPECT_NE(text.find("\nlanguage en\n"), std::string::npos) << text;
+    EXPECT_NE(SettingsText(SavedSettings{}).find("\nlanguage ja\n"), std::string::npos);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(ReadSettingsText(text, warnings), english);
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST(SettingsFile, SavedInTheXdgConfigFolderAndLoadedFromIt) {
     const std::filesystem::path config =
         std::filesystem::temp_directory_path() / ("settings_file_test_" + std::to_string(getpid()));
@@ -125,6 +162,45 @@ TEST(SettingsFile, SavedInTheXdgConfigFolderAndLoadedFromIt) {
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(SettingsFilePath(), "/home/player/.config/korokoro/settings.conf");
     setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(config);
+}
+
+// The run's language: the command line's, else the settings file's, else Japanese.
+TEST(SettingsFile, TheCommandLineLanguageWinsOverTheFileWhichWinsOverJapanese) {
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("settings_language_test_" + std::to_string(getpid()));
+    std::filesystem::remove_all(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    struct Case {
+        const char* file;  // nullptr: no settings file
+        std::optional<Language> command_line;
+        Language run;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt, Language::Japanese},
+        {nullptr, Language::English, Language::English},
+        {"language en\n", std::nullopt, Language::English},
+        {"language en\n", Language::Japanese, Language::Japanese},
+        {"language ja\n", Language::English, Language::English},
+        {"language xx\nkey 1 confirm W\n", std::nullopt, Language::Japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file != nullptr ? c.file : "(no file)");
+        std::filesystem::remove_all(config);
+        if (c.file != nullptr) {
+            std::filesystem::create_directories(config / "korokoro");
+            std::ofstream(config / "korokoro" / "settings.conf") << c.file;
+        }
+        g_language = c.run == Language::English ? Language::Japanese : Language::English;
+        g_command_line_language = c.command_line;
+        testing::internal::CaptureStderr();
+        UseSavedSettings();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_language, c.run);
+    }
+    g_command_line_language.reset();
+    g_language = Language::Japanese;
     unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(config);
 }

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "game/data/language.h"
 #include "tests/game/support/game_test_support.h"
 
 namespace {
@@ -79,6 +81,22 @@ TEST_F(StartFolderTest, WithoutDataAnywhereOneMessageNamesTheFoldersSearched) {
     const std::string& text = test_support::RecordedMessages()[0].first;
     EXPECT_NE(text.find(elsewhere_.string()), std::string::npos) << text;
     EXPECT_NE(text.find(game_.string()), std::string::npos) << text;
+}
+
+// The one box the player meets before anything else is read: in the run's language.
+TEST_F(StartFolderTest, TheMissingDataIsToldInTheRunsLanguage) {
+    fs::current_path(elsewhere_);
+    for (const auto& [language, opening] :
+         {std::pair{Language::Japanese, "ゲームのデータ (grp.dat) が見つかりません.\n探したフォルダ:\n"},
+          std::pair{Language::English, "The game's data (grp.dat) was not found.\nFolders searched:\n"}}) {
+        g_language = language;
+        test_support::RecordedMessages().clear();
+        EXPECT_EQ(EnterDataFolder(game_ / "korokoro"), DataFolder::Missing);
+        ASSERT_EQ(test_support::RecordedMessages().size(), 1u);
+        EXPECT_EQ(test_support::RecordedMessages()[0].first.rfind(opening, 0), 0u)
+            << test_support::RecordedMessages()[0].first;
+    }
+    g_language = Language::Japanese;
 }
 
 }  // namespace

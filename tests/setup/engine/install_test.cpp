@@ -377,8 +377,8 @@ TEST_F(InstallTest, ASecondInstallerNeitherRunsAlongsideNorInstallsOverTheFirst)
     RunInstall(first_cancel, first_option, first, first);
     EXPECT_EQ(first.Captions(), (std::vector<std::string>{"確認", "成功"}));
     ASSERT_EQ(second.messages.size(), 2u);
-    EXPECT_EQ(second.messages[0].text, kAnotherSetupRunning);
-    EXPECT_EQ(second.messages[1].text, kAnotherSetupRunning);
+    EXPECT_EQ(second.messages[0].text, AnotherSetupRunning());
+    EXPECT_EQ(second.messages[1].text, AnotherSetupRunning());
 
     // Started once the first has finished, the second finds the software installed and leaves it.
     std::string program_before = ReadText(target_ + "/bin/korokoro");

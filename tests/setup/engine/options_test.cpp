@@ -1,3 +1,6 @@
+#include <string>
+#include <utility>
+
 #include "setup/engine/installer_option.h"
 #include "setup/engine/profile.h"
 #include "setup/platform/registry.h"
@@ -76,6 +79,20 @@ TEST_F(OptionsTest, AValidConfigurationFillsTheRecord) {
     EXPECT_EQ(option.button_areas[3].bottom, 120);
     EXPECT_EQ(option.button_areas[3].right, 120);
     EXPECT_EQ(option.button_colour, 0x00FFFFu);
+}
+
+// The English installer shows a name of its own; the name that marks the install and names its folder
+// stays the one name.
+TEST_F(OptionsTest, TheEnglishNameIsShownOnlyAndFallsBackToTheSoftwaresName) {
+    for (const auto& [english_line, english_name] :
+         {std::pair{"SoftNameEnglish=Koro Koro\n", "Koro Koro"}, std::pair{"", "ころころ"}}) {
+        const KInstallerOption option = LoadFrom(
+            std::string("[Identification]\nID=K-LNtw_Installer1\n[BasicOption]\nSoftName=ころころ\n") +
+            english_line);
+        EXPECT_EQ(option.english_name, english_name);
+        EXPECT_EQ(option.software_name, "ころころ");
+        EXPECT_EQ(option.folder_name, "ころころ");
+    }
 }
 
 TEST_F(OptionsTest, OnlyTheIdentificationGivesTheDefaults) {

@@ -147,9 +147,10 @@ def main():
     root = tempfile.mkdtemp(prefix="koro-installer-xvfb-")
     home = os.path.join(root, "home")
     env = dict(os.environ)
-    for name in ("QT_QPA_PLATFORM", "SDL_VIDEODRIVER", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY"):
+    # The installer speaks the locale's language; the pages this test reads are the Japanese ones.
+    for name in ("QT_QPA_PLATFORM", "SDL_VIDEODRIVER", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES"):
         env.pop(name, None)
-    env.update(HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
+    env.update(LANG="C.UTF-8", HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
                XDG_CACHE_HOME=home + "/.cache", XDG_STATE_HOME=home + "/.local/state",
                XDG_CONFIG_DIRS=root + "/etc/xdg", XDG_DATA_DIRS="/usr/share",
                XDG_RUNTIME_DIR=root + "/run", SDL_AUDIODRIVER="dummy")

@@ -13,7 +13,7 @@ namespace {
 using QtLanguage = WizardFixture;
 
 TEST_F(QtLanguage, StandardButtonsAndTheFolderPickerSpeakJapanese) {
-    ASSERT_TRUE(LoadQtJapanese());
+    ASSERT_TRUE(LoadQtTexts(QLocale::Japanese));
     QMessageBox box(QMessageBox::Question, "確認", "?",
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "はい(&Y)");
