@@ -9,14 +9,8 @@ file(COPY_FILE ${TEXTS}/Setup.INI ${INSTALLER}/Setup.INI ONLY_IF_DIFFERENT)
 file(COPY_FILE ${TEXTS}/setup.MSG ${INSTALLER}/setup.MSG ONLY_IF_DIFFERENT)
 file(COPY_FILE ${PICTURES}/setup.ins ${INSTALLER}/setup.ins ONLY_IF_DIFFERENT)
 file(COPY_FILE ${TEXTS}/en/setup.MSG ${INSTALLER}/en/setup.MSG ONLY_IF_DIFFERENT)
-# The English pictures, where the asset generator drew them; without them the English installer shows
-# the Japanese ones.
 foreach(picture setup.ins SETUP_BTN.bmp)
-  if(EXISTS ${PICTURES}/en/${picture})
-    file(COPY_FILE ${PICTURES}/en/${picture} ${INSTALLER}/en/${picture} ONLY_IF_DIFFERENT)
-  else()
-    file(REMOVE ${INSTALLER}/en/${picture})
-  endif()
+  file(COPY_FILE ${PICTURES}/en/${picture} ${INSTALLER}/en/${picture} ONLY_IF_DIFFERENT)
 endforeach()
 
 file(REMOVE_RECURSE ${INSTALLER}/SETUP)
