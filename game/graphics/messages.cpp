@@ -164,25 +164,33 @@ void TypeLatinCode(Task* task, int32_t code) {
         if (Pen(task) > 0 && Pen(task) + advance > Columns(task) * kCell) StartLatinLine(task);
         CreateGlyphTask(task, Pen(task), Line(task) * kCell, code, 0, 0, GlyphUpdate);
         Pen(task) += advance;
-        return;
+    } else if (code == kLineBreakCode) {
+        task->counter *= 3;
+        StartLatinLine(task);
+    } else if (code == kBlankCode) {
+        Pen(task) += LatinAdvance(kBlankCode);
     }
-    switch (code) {
-        case kLineBreakCode:
-            task->counter *= 3;
-            StartLatinLine(task);
-            break;
-        case kPauseCode:
-            task->counter *= 10;
-            break;
-        case kBlankCode:
-            Pen(task) += LatinAdvance(kBlankCode);
-            break;
-        case kEndCode:
-            task->life = -1;  // the letters stay until the scene kills the group
-            g_message_window = nullptr;
-            break;
-        default:
-            break;
+}
+
+// One code of a Japanese text: every glyph, picture glyph and blank fills the next cell of the grid, and a
+// line wraps by itself when its cells are full.
+void TypeCellCode(Task* task, int32_t code) {
+    const auto columns = static_cast<int32_t>(Columns(task));
+    const auto position = static_cast<int32_t>(NextCell(task));
+    const int32_t column = position % columns, line = position / columns;
+    if (code >= 0 && code <= kLastGlyphCode) {
+        CreateGlyphTask(task, column * kCell, line * kCell, code, 0, 0, GlyphUpdate);
+        NextCell(task) += 1;
+    } else if (code == kLineBreakCode) {
+        task->counter *= 3;
+        NextCell(task) = position - column + columns;
+    } else if (code == kPictureGlyphCode) {
+        ++ReadPosition(task);
+        CreateGlyphTask(task, column * kCell, line * kCell, kPictureGlyphCode, 99, CodeAt(ReadPosition(task)),
+                        PictureGlyphUpdate);
+        NextCell(task) += 1;
+    } else if (code == kBlankCode) {
+        NextCell(task) += 1;
     }
 }
 
@@ -287,43 +295,16 @@ void TypeMessage(Task* task) {
 
     if (--task->counter > 0) return;
     task->counter = static_cast<int32_t>(FramesPerGlyph(task));
-    const auto columns = static_cast<int32_t>(Columns(task));
-    const auto position = static_cast<int32_t>(NextCell(task));
-    const int32_t column = position % columns, line = position / columns;
     const int32_t code = CodeAt(ReadPosition(task));
-    if (LatinTextLoaded()) {
+    if (code == kPauseCode) {
+        task->counter *= 10;
+    } else if (code == kEndCode) {
+        task->life = -1;  // the glyphs stay until the scene kills the group
+        g_message_window = nullptr;
+    } else if (LatinTextLoaded()) {
         TypeLatinCode(task, code);
-        ++ReadPosition(task);
-        return;
-    }
-
-    if (code >= 0 && code <= kLastGlyphCode) {
-        CreateGlyphTask(task, column * kCell, line * kCell, code, 0, 0, GlyphUpdate);
-        NextCell(task) += 1;
-    }
-    switch (code) {
-        case kLineBreakCode:
-            task->counter *= 3;
-            NextCell(task) = position - column + columns;
-            break;
-        case kPauseCode:
-            task->counter *= 10;
-            break;
-        case kPictureGlyphCode:
-            ++ReadPosition(task);
-            CreateGlyphTask(task, column * kCell, line * kCell, kPictureGlyphCode, 99,
-                            CodeAt(ReadPosition(task)), PictureGlyphUpdate);
-            NextCell(task) += 1;
-            break;
-        case kBlankCode:
-            NextCell(task) += 1;
-            break;
-        case kEndCode:
-            task->life = -1;  // the glyphs stay until the scene kills the group
-            g_message_window = nullptr;
-            break;
-        default:
-            break;
+    } else {
+        TypeCellCode(task, code);
     }
     ++ReadPosition(task);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tools/common/text_render.h"
 #include "tools/textgen/message_source.h"
@@ -33,27 +34,35 @@ struct Surface {
     Surface& operator=(const Surface&) = delete;
 };
 
+// Draws `text` alone at (0, 0) on a scratch picture three ems square and hands `visit` the position and
+// the premultiplied ARGB value of every pixel.
+template <typename Visit>
+void VisitDrawnPixels(const std::string& text, const TextStyle& style, Visit visit) {
+    const int size = static_cast<int>(std::ceil(style.size_px * 3));
+    Surface scratch(size, size);
+    DrawText(scratch.cr, 0, 0, text, style);
+    cairo_surface_flush(scratch.surface);
+    const unsigned char* data = cairo_image_surface_get_data(scratch.surface);
+    const int stride = cairo_image_surface_get_stride(scratch.surface);
+    for (int y = 0; y < size; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < size; ++x) visit(x, y, row[x]);
+    }
+}
+
 // Where a full-size ideograph's ink lands relative to the point DrawText is given, measured by drawing it:
 // the font's line box is taller than its em square, so centring the line box would set glyphs too high.
 // Every glyph gets the same shift, which keeps small kana and punctuation where the font puts them.
 void MeasureInkCentre(const TextStyle& style, double& centre_x, double& centre_y) {
-    const int size = static_cast<int>(std::ceil(style.size_px * 3));
-    Surface scratch(size, size);
-    DrawText(scratch.cr, 0, 0, "国", style);
-    cairo_surface_flush(scratch.surface);
-    const unsigned char* data = cairo_image_surface_get_data(scratch.surface);
-    const int stride = cairo_image_surface_get_stride(scratch.surface);
-    int left = size, right = -1, top = size, bottom = -1;
-    for (int y = 0; y < size; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < size; ++x) {
-            if ((row[x] >> 24) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
+    int left = std::numeric_limits<int>::max(), right = -1, top = std::numeric_limits<int>::max(),
+        bottom = -1;
+    VisitDrawnPixels("国", style, [&](int x, int y, uint32_t pixel) {
+        if ((pixel >> 24) == 0) return;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    });
     centre_x = (left + right + 1) / 2.0;
     centre_y = (top + bottom + 1) / 2.0;
 }
@@ -140,22 +149,13 @@ std::vector<uint32_t> SheetPixels(Surface& sheet, int width, int height) {
     return argb;
 }
 
-// How far below the point DrawText is given the baseline lies: the bottom of a drawn "H".
+// How far below the point DrawText is given the baseline lies: the bottom of a drawn "H", read from the
+// fill's solid, light pixels only, since the outline reaches below the baseline.
 double MeasureBaseline(const TextStyle& style) {
-    const int size = static_cast<int>(std::ceil(style.size_px * 3));
-    Surface scratch(size, size);
-    DrawText(scratch.cr, 0, 0, "H", style);
-    cairo_surface_flush(scratch.surface);
-    const unsigned char* data = cairo_image_surface_get_data(scratch.surface);
-    const int stride = cairo_image_surface_get_stride(scratch.surface);
     int bottom = 0;
-    for (int y = 0; y < size; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < size; ++x) {
-            // Only the fill's solid rows: the outline reaches below the baseline.
-            if ((row[x] >> 24) == 0xFF && (row[x] & 0xFFFFFF) != 0 && (row[x] & 0xFF) > 0xC0) bottom = y + 1;
-        }
-    }
+    VisitDrawnPixels("H", style, [&](int, int y, uint32_t pixel) {
+        if ((pixel >> 24) == 0xFF && (pixel & 0xFF) > 0xC0) bottom = y + 1;
+    });
     return bottom;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/textgen/latin_table.h"
 
 #include <set>
-#include <sstream>
 
 #include "tools/textgen/glyph_sheet.h"
 #include "tools/textgen/message_table.h"
@@ -121,19 +120,12 @@ bool EncodeLatinMessage(const MessageSource& message, const LatinPage& page, std
 bool ParseNameSource(const std::string& content, std::vector<NameSource>& names, std::string& error) {
     const std::u32string sheet = NameSheetGlyphs();
     names.clear();
-    std::istringstream lines(content);
-    std::string line;
-    int line_number = 0;
-    while (std::getline(lines, line)) {
-        ++line_number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const std::string where = "line " + std::to_string(line_number) + ": ";
+    const bool read = ForEachRecordLine(content, error, [&](const std::string& line, std::string& fault) {
         const size_t space = line.find(' ');
         std::u32string kana;
         if (space == std::string::npos || space + 1 >= line.size() ||
             !DecodeUtf8(line.substr(0, space), kana)) {
-            error = where + "expected \"kana English\"";
+            fault = "expected \"kana English\"";
             return false;
         }
         NameSource name;
@@ -141,23 +133,25 @@ bool ParseNameSource(const std::string& content, std::vector<NameSource>& names,
         for (char32_t c : kana) {
             const size_t code = sheet.find(c);
             if (code == std::u32string::npos) {
-                error = where + "a character of the name is not on the name sheet";
+                fault = "a character of the name is not on the name sheet";
                 return false;
             }
             name.kana.push_back(static_cast<int32_t>(code));
         }
         if (name.kana.empty() || name.kana.size() > static_cast<size_t>(kNameKanaWords)) {
-            error = where + "a name has 1 to " + std::to_string(kNameKanaWords) + " kana";
+            fault = "a name has 1 to " + std::to_string(kNameKanaWords) + " kana";
             return false;
         }
         for (const NameSource& earlier : names) {
             if (earlier.kana == name.kana) {
-                error = where + "the name is given twice";
+                fault = "the name is given twice";
                 return false;
             }
         }
         names.push_back(std::move(name));
-    }
+        return true;
+    });
+    if (!read) return false;
     if (names.size() > static_cast<size_t>(kNameStripCount)) {
         error = "more than " + std::to_string(kNameStripCount) + " names";
         return false;

@@ -121,9 +121,8 @@ std::string EncodeUtf8(const std::u32string& in) {
     return out;
 }
 
-bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& out, std::string& error,
-                        MessageScript script) {
-    out.clear();
+bool ForEachRecordLine(const std::string& content, std::string& error,
+                       const std::function<bool(const std::string& line, std::string& fault)>& take) {
     std::istringstream lines(content);
     std::string line;
     int line_number = 0;
@@ -131,19 +130,30 @@ bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& 
         ++line_number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        MessageSource message;
         std::string fault;
-        if (!ParseLine(line, script, message, fault)) {
+        if (!take(line, fault)) {
             error = "line " + std::to_string(line_number) + ": " + fault;
             return false;
         }
+    }
+    return true;
+}
+
+bool ParseMessageSource(const std::string& content, std::vector<MessageSource>& out, std::string& error,
+                        MessageScript script) {
+    out.clear();
+    const bool read = ForEachRecordLine(content, error, [&](const std::string& line, std::string& fault) {
+        MessageSource message;
+        if (!ParseLine(line, script, message, fault)) return false;
         if (message.number != static_cast<int>(out.size())) {
-            error = "line " + std::to_string(line_number) + ": message " + std::to_string(message.number) +
-                    " where message " + std::to_string(out.size()) + " was expected";
+            fault = "message " + std::to_string(message.number) + " where message " +
+                    std::to_string(out.size()) + " was expected";
             return false;
         }
         out.push_back(std::move(message));
-    }
+        return true;
+    });
+    if (!read) return false;
     if (out.size() != kMessageCount) {
         error = "the source has " + std::to_string(out.size()) + " messages, not " +
                 std::to_string(kMessageCount);

@@ -8,6 +8,7 @@
 // broken by hand; English words are wrapped at spaces by the build. Lines starting with '#' and empty lines
 // are comments.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct MessageSource {
 // Strict UTF-8 (no overlongs, surrogates or values past U+10FFFF); false on malformed input.
 bool DecodeUtf8(const std::string& in, std::u32string& out);
 std::string EncodeUtf8(const std::u32string& in);
+
+// Hands `take` every line of a source that is not empty or a comment (a trailing CR removed). A line it
+// refuses stops the reading: `error` is its fault after "line N: ".
+bool ForEachRecordLine(const std::string& content, std::string& error,
+                       const std::function<bool(const std::string& line, std::string& fault)>& take);
 
 // Parses the whole source; the records must be numbered 0 … kMessageCount − 1 in order.
 // On failure `error` names the line and the fault.

@@ -8,27 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/textgen/tool_runs.h"
 #include "tools/textgen/message_source.h"
 #include "tools/textgen/message_table.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs a shell command; returns its exit status and its output (stdout and stderr).
-int RunCommand(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    size_t n;
-    output.clear();
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The source's records without its comments and empty lines.
 std::string SourceRecords() {
