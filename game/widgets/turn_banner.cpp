@@ -16,9 +16,11 @@ namespace {
 constexpr int32_t kGap = 16;
 constexpr int32_t kLineY = 352;
 
-// The English "'s turn!" hangs on the name it follows, which sits against the right of its cell.
+// The English "'s turn!" hangs on the name it follows, which sits against the right of its cell; the
+// outlines and the label's own margin already leave a little room, so it even moves in a few pixels.
+constexpr int32_t kEnglishGap = -3;
 int32_t GapAfterName() {
-    return g_language == Language::English ? 0 : kGap;
+    return g_language == Language::English ? kEnglishGap : kGap;
 }
 
 int32_t Width(int32_t sprite) {
