@@ -187,6 +187,16 @@ void WriteMessageSeeds(const std::filesystem::path& folder) {
     WriteFile(folder / "empty_record.tbl", std::vector<uint8_t>(bytes, bytes + sizeof record));
 }
 
+void WriteLatinTextSeeds(const std::filesystem::path& folder) {
+    // One record: the fuzzer repeats an input over the records of a table and reads advances from it.
+    std::vector<int32_t> record(kLatinRecordWords, 0);
+    record[2] = -1;
+    const int32_t codes[] = {0, 1, 254, 2, 251, 3, 252, 4, 254, 200, 220, kEndCode};
+    std::copy(std::begin(codes), std::end(codes), record.begin() + 4);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(record.data());
+    WriteFile(folder / "record.tbl", std::vector<uint8_t>(bytes, bytes + record.size() * 4));
+}
+
 void WritePictureSeeds(const std::filesystem::path& folder) {
     const struct {
         const char* name;
@@ -240,6 +250,7 @@ int main(int argc, char** argv) {
         {"midi", WriteMidiSeeds},
         {"soundfont", WriteSoundfontSeeds},
         {"messages", WriteMessageSeeds},
+        {"latin_text", WriteLatinTextSeeds},
         {"picture", WritePictureSeeds},
         {"setup_store", WriteSetupStoreSeeds},
         {"user_dirs", WriteUserDirsSeeds},
@@ -250,7 +261,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: fuzz_seeds KIND FOLDER (KIND: dds, archive, save, setup_text, wav, midi, soundfont, "
-            "messages, picture, setup_store, user_dirs, install_log)\n");
+            "messages, latin_text, picture, setup_store, user_dirs, install_log)\n");
         return 2;
     }
     std::filesystem::create_directories(argv[2]);
