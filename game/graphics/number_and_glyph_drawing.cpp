@@ -13,6 +13,24 @@ constexpr int kGlyphsPerRow = 30;
 constexpr int kGlyphSheetTop = 400;
 constexpr int kMaxGlyphs = 16;
 
+// The English word of a pinky name, when the English text knows the name.
+bool DrawNameWord(const Texture* sheet, const int32_t* glyphs, double x, double y) {
+    int length = 0;
+    while (length < kLatinNameKana && glyphs[length] != -1) ++length;
+    if (glyphs[length] != -1) return false;  // longer than any name
+    const LatinNameWord* word = LatinNameFor(glyphs, length);
+    if (word == nullptr) return false;
+    SpriteQuad quad;
+    quad.src_left = word->x;
+    quad.src_top = word->y;
+    quad.src_width = word->width;
+    quad.src_height = kGlyphCell;
+    quad.x = x;
+    quad.y = y;
+    DrawSpriteQuad(sheet, quad);
+    return true;
+}
+
 }  // namespace
 
 DrawnRect DrawNumber(int32_t x, int32_t y, int32_t value, int32_t alignment) {
@@ -35,28 +53,6 @@ DrawnRect DrawNumber(int32_t x, int32_t y, int32_t value, int32_t alignment) {
     }
     return DrawnRect{units_x - digits * d, y, units_x + d, y + height};
 }
-
-namespace {
-
-// The English word of a pinky name, when the English text knows the name.
-bool DrawNameWord(const Texture* sheet, const int32_t* glyphs, double x, double y) {
-    int length = 0;
-    while (length < kLatinNameKana && glyphs[length] != -1) ++length;
-    if (length < kMaxGlyphs && glyphs[length] != -1) return false;
-    const LatinNameWord* word = LatinNameFor(glyphs, length);
-    if (word == nullptr) return false;
-    SpriteQuad quad;
-    quad.src_left = word->x;
-    quad.src_top = word->y;
-    quad.src_width = word->width;
-    quad.src_height = kGlyphCell;
-    quad.x = x;
-    quad.y = y;
-    DrawSpriteQuad(sheet, quad);
-    return true;
-}
-
-}  // namespace
 
 void DrawGlyphText(const int32_t* glyphs, double x, double y) {
     if (g_sprite_batch_open == 0) return;

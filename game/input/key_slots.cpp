@@ -2,14 +2,22 @@
 
 namespace {
 
+// A label without an English one reads the same in both languages.
+constexpr KeySlot Single(int slot, Key key, const char* name, const char* label, const char* english_label) {
+    return KeySlot{slot, {key, key}, 1, name, label, english_label};
+}
 constexpr KeySlot Single(int slot, Key key, const char* name, const char* label) {
-    return KeySlot{slot, {key, key}, 1, name, label};
+    return Single(slot, key, name, label, label);
 }
 constexpr KeySlot Single(int slot, Key key, const char* name) {
     return Single(slot, key, name, name);
 }
+constexpr KeySlot Either(int slot, Key a, Key b, const char* name, const char* label,
+                         const char* english_label) {
+    return KeySlot{slot, {a, b}, 2, name, label, english_label};
+}
 constexpr KeySlot Either(int slot, Key a, Key b, const char* name, const char* label) {
-    return KeySlot{slot, {a, b}, 2, name, label};
+    return Either(slot, a, b, name, label, label);
 }
 
 // clang-format off
@@ -33,12 +41,16 @@ constexpr KeySlot kKeySlotTable[] = {
     Either(65, Key::Left, Key::Keypad4, "LEFT", "←"), Either(66, Key::Right, Key::Keypad6, "RIGHT", "→"),
     Either(67, Key::Up, Key::Keypad8, "UP", "↑"), Either(68, Key::Down, Key::Keypad2, "DOWN", "↓"),
     Single(70, Key::PageUp, "PGUP", "PageUp"), Single(71, Key::PageDown, "PGDN", "PageDown"),
-    Single(80, Key::LeftAlt, "LALT", "左Alt"), Single(81, Key::LeftCtrl, "LCTRL", "左Ctrl"),
-    Single(82, Key::LeftShift, "LSHIFT", "左Shift"), Single(83, Key::LeftBracket, "LBRACKET", "["),
-    Single(85, Key::RightAlt, "RALT", "右Alt"), Single(86, Key::RightCtrl, "RCTRL", "右Ctrl"),
-    Single(87, Key::RightShift, "RSHIFT", "右Shift"), Single(88, Key::RightBracket, "RBRACKET", "]"),
-    Single(90, Key::Space, "SPACE", "スペース"),
-    Either(91, Key::Return, Key::KeypadEnter, "RETURN", "リターン"),
+    Single(80, Key::LeftAlt, "LALT", "左Alt", "Left Alt"),
+    Single(81, Key::LeftCtrl, "LCTRL", "左Ctrl", "Left Ctrl"),
+    Single(82, Key::LeftShift, "LSHIFT", "左Shift", "Left Shift"),
+    Single(83, Key::LeftBracket, "LBRACKET", "["),
+    Single(85, Key::RightAlt, "RALT", "右Alt", "Right Alt"),
+    Single(86, Key::RightCtrl, "RCTRL", "右Ctrl", "Right Ctrl"),
+    Single(87, Key::RightShift, "RSHIFT", "右Shift", "Right Shift"),
+    Single(88, Key::RightBracket, "RBRACKET", "]"),
+    Single(90, Key::Space, "SPACE", "スペース", "Space"),
+    Either(91, Key::Return, Key::KeypadEnter, "RETURN", "リターン", "Return"),
 };
 // clang-format on
 

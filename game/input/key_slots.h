@@ -1,6 +1,6 @@
 #pragma once
 // The key table's slots: the keys that fill each one, and its names: the one the settings file writes and
-// the one the settings dialog shows.
+// the ones the settings dialog shows in Japanese and in English.
 
 #include <span>
 #include <string_view>
@@ -12,7 +12,8 @@ struct KeySlot {
     Key keys[2];  // either key down sets the slot
     int key_count;
     const char* name;
-    const char* label;
+    const char* label;          // as the Japanese dialog shows it
+    const char* english_label;  // as the English dialog shows it
 };
 
 // Every slot the keyboard fills, in the order the dialog lists them.

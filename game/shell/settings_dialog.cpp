@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 
 #include "game/graphics/texture_slots.h"
 #include "game/input/key_slots.h"
@@ -97,24 +96,10 @@ constexpr BilingualText kPlayerName = {"プレイヤー%1", "Player %1"};
 constexpr BilingualText kNoKeyLabel = {"なし", "None"};
 constexpr BilingualText kNotice = {"お知らせ", "Notice"};
 
-// The keys whose labels are Japanese words, by their names in the settings file.
-constexpr struct {
-    const char* name;
-    const char* english;
-} kEnglishKeyLabels[] = {
-    {"LALT", "Left Alt"},    {"LCTRL", "Left Ctrl"},    {"LSHIFT", "Left Shift"}, {"RALT", "Right Alt"},
-    {"RCTRL", "Right Ctrl"}, {"RSHIFT", "Right Shift"}, {"SPACE", "Space"},       {"RETURN", "Return"},
-};
-
 QString KeyLabel(int32_t slot, Language language) {
     const KeySlot* key = FindKeySlot(slot);
     if (key == nullptr) return InDialogLanguage(kNoKeyLabel, language);
-    if (language == Language::English) {
-        for (const auto& english : kEnglishKeyLabels) {
-            if (std::string_view(key->name) == english.name) return QString::fromUtf8(english.english);
-        }
-    }
-    return QString::fromUtf8(key->label);
+    return QString::fromUtf8(language == Language::English ? key->english_label : key->label);
 }
 
 // The largest scale the primary screen holds a window of, within what the exit status can tell.

@@ -9,6 +9,7 @@
 #include "game/graphics/latin_text.h"
 #include "game/graphics/messages.h"
 #include "game/tasks/task_list.h"
+#include "tests/fuzz/fuzz_message_typing.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -36,20 +37,6 @@ std::vector<int32_t> TableFrom(const uint8_t* data, size_t size) {
     return words;
 }
 
-void TypeMessages() {
-    for (int32_t message = 0; message < kMessageCount; message += message + 23 < kMessageCount ? 23 : 1) {
-        if (message % 2 == 0) {
-            ShowMessage(message, 360);
-        } else {
-            ShowMessageBoxed(message, 370);
-        }
-        HurryMessage();
-        for (int frame = 0; frame < kMaxFrames && g_message_window != nullptr; ++frame) RunTasks();
-        KillGroup(7);
-        SweepTasks();
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -67,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz_support::WriteInput("messages_en.tbl", bytes, table.size() * 4);
         if (!LoadLatinText("messages_en.tbl")) std::abort();
     }
-    TypeMessages();
+    fuzz_support::TypeSampledMessages(kMaxFrames);
     for (int length = 1; length <= kLatinNameKana; ++length) {
         const int32_t kana[kLatinNameKana + 1] = {data[0 % size], data[1 % size], data[2 % size],
                                                   data[3 % size], -1};
