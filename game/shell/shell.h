@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/net/network_choice.h"
 #include "game/platform/window.h"
 
 inline constexpr const char* kGameVersion = KORO_GAME_VERSION;  // set by the build
@@ -37,6 +38,8 @@ struct StartOptions {
     StartWatch* watch = nullptr;
     // The window shows the frame this many times over, as far as the screen holds it.
     int window_scale = 1;
+    // A network game to host or join; none plays at this machine alone.
+    NetworkChoice network;
 };
 
 // Starts the game, runs its message loop and returns the program's exit code.
