@@ -21,6 +21,7 @@ constexpr double kFramePeriodMs = 16.6;
 long g_steps_run = 0;
 bool g_step_under_way = false;
 void (*g_input_polled_listener)() = nullptr;
+const FrameLockstep* g_lockstep = nullptr;
 
 ModeInput BuildModeInput() {
     ModeInput input{};
@@ -49,6 +50,7 @@ void RunLogicFrame() {
 
     PollInput();
     LatchScriptedButtons();
+    if (g_lockstep != nullptr) g_lockstep->exchange_input();
     if (g_input_polled_listener != nullptr) g_input_polled_listener();
     for (int p = 0; p < kPlayers; ++p) {
         UpdateHeld(p);
@@ -93,15 +95,20 @@ void RunFrame() {
     // Escape outside the title, no switch under way: start over at once.
     const bool restart = g_reset_request != 0 && g_switch_pending == 0;
     if (!restart && !FrameDue(TimeGetTime(), g_frame_clock)) return;
+    if (g_lockstep != nullptr && !g_lockstep->frame_may_run()) return;
     g_step_under_way = true;
     if (restart) {
-        KillGroups();
-        Restart();
+        RestartGameNow();
     } else {
         RunLogicFrame();
     }
     g_step_under_way = false;
     ++g_steps_run;
+}
+
+void RestartGameNow() {
+    KillGroups();
+    Restart();
 }
 
 long CurrentFrameStep() {
@@ -114,4 +121,8 @@ bool FrameStepUnderWay() {
 
 void SetInputPolledListener(void (*listener)()) {
     g_input_polled_listener = listener;
+}
+
+void SetFrameLockstep(const FrameLockstep* lockstep) {
+    g_lockstep = lockstep;
 }

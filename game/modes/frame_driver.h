@@ -19,6 +19,19 @@ bool FrameStepUnderWay();
 // Told in every logic frame once the input is polled, before anything reads it (nullptr: nobody).
 void SetInputPolledListener(void (*listener)());
 
+// A network game's hold on the frames: a logic frame runs only when `frame_may_run` says so (it is asked
+// whenever one is due), and `exchange_input` replaces this machine's polled input with every machine's
+// input for the frame, before anything reads it. nullptr: every frame runs on the input polled here.
+struct FrameLockstep {
+    bool (*frame_may_run)();
+    void (*exchange_input)();
+};
+void SetFrameLockstep(const FrameLockstep* lockstep);
+
+// Starts the game over at once, as Escape does outside the title: a network game begins this way once every
+// machine takes the host's seed.
+void RestartGameNow();
+
 // Whether a logic frame is due at `now` for a frame clock; moves the clock when the millisecond
 // counter has wrapped below it.
 bool FrameDue(uint32_t now, uint32_t& frame_clock);

@@ -28,9 +28,15 @@ class WireWriter {
     template <typename E>
     requires std::is_enum_v<E>
     void Field(E value) { Field(static_cast<uint8_t>(value)); }
-    void Magic() { bytes_.insert(bytes_.end(), std::begin(kHelloMagic), std::end(kHelloMagic)); }
+    void Magic() {
+        for (const char c : kHelloMagic) bytes_.push_back(static_cast<uint8_t>(c));
+    }
     void Text8(const std::string& text) { Text(static_cast<uint8_t>(text.size()), text); }
     void Text32(const std::string& text) { Text(static_cast<uint32_t>(text.size()), text); }
+    void Bytes32(const std::vector<uint8_t>& bytes) {
+        Field(static_cast<uint32_t>(bytes.size()));
+        for (const uint8_t byte : bytes) bytes_.push_back(byte);
+    }
     void Words8(const std::vector<uint32_t>& words) {
         Field(static_cast<uint8_t>(words.size()));
         for (uint32_t word : words) Field(word);
@@ -81,6 +87,12 @@ class WireReader {
     }
     void Text8(std::string& text) { Text<uint8_t>(text); }
     void Text32(std::string& text) { Text<uint32_t>(text); }
+    void Bytes32(std::vector<uint8_t>& bytes) {
+        uint32_t length = 0;
+        Field(length);
+        const std::span<const uint8_t> taken = Take(length);
+        bytes.assign(taken.begin(), taken.end());
+    }
     void Words8(std::vector<uint32_t>& words) {
         uint8_t count = 0;
         Field(count);
@@ -161,6 +173,16 @@ void Walk(auto& wire, MessageOf<StateReportMessage> auto& message) {
     wire.Text32(message.report);
 }
 void Walk(auto&, MessageOf<GoodbyeMessage> auto&) {}
+void Walk(auto& wire, MessageOf<PingMessage> auto& message) {
+    wire.Field(message.sent_ms);
+}
+void Walk(auto& wire, MessageOf<PongMessage> auto& message) {
+    wire.Field(message.sent_ms);
+}
+void Walk(auto& wire, MessageOf<SaveImageMessage> auto& message) {
+    wire.Field(message.kind);
+    wire.Bytes32(message.bytes);
+}
 
 bool IsMachine(uint8_t machine) {
     return machine < kMaxNetMachines;
@@ -220,6 +242,16 @@ bool InRange(const StateReportMessage& message) {
 }
 bool InRange(const GoodbyeMessage&) {
     return true;
+}
+bool InRange(const PingMessage&) {
+    return true;
+}
+bool InRange(const PongMessage&) {
+    return true;
+}
+bool InRange(const SaveImageMessage& message) {
+    if (message.kind != SaveImageKind::Bytes) return message.kind < SaveImageKind::Bytes && message.bytes.empty();
+    return !message.bytes.empty() && message.bytes.size() <= kMaxSaveImageBytes;
 }
 
 template <typename Kind>

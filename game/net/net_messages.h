@@ -28,6 +28,8 @@ inline constexpr int kMaxInputsPerMessage = 64;
 inline constexpr uint32_t kInputWordMask = 0x1FFFFFFF;
 inline constexpr uint32_t kMaxStateReportBytes = 1u << 20;
 inline constexpr int kMaxGameVersionLength = 16;
+// A save image is far smaller; this bounds what a host may send.
+inline constexpr uint32_t kMaxSaveImageBytes = 1u << 16;
 
 // Joiner to host, first thing after connecting. The game version is 1 to kMaxGameVersionLength
 // printable ASCII characters. Any protocol version decodes, so that the host can refuse a wrong one.
@@ -110,9 +112,31 @@ struct GoodbyeMessage {
     bool operator==(const GoodbyeMessage&) const = default;
 };
 
+// Host to joiners in the lobby, answered by a PongMessage with the same time: the round trip the input
+// delay is chosen from.
+struct PingMessage {
+    uint32_t sent_ms = 0;
+    bool operator==(const PingMessage&) const = default;
+};
+struct PongMessage {
+    uint32_t sent_ms = 0;
+    bool operator==(const PongMessage&) const = default;
+};
+
+enum class SaveImageKind : uint8_t { None, Unreadable, Bytes };
+
+// Host to joiners just before the start: the save the host's "continue" reads, so that a joiner continues
+// the same game. Bytes (1 to kMaxSaveImageBytes of them) only with the kind Bytes.
+struct SaveImageMessage {
+    SaveImageKind kind = SaveImageKind::None;
+    std::vector<uint8_t> bytes;
+    bool operator==(const SaveImageMessage&) const = default;
+};
+
 using NetMessage =
     std::variant<HelloMessage, RefusalMessage, WelcomeMessage, LobbyMessage, StartMessage, InputsMessage,
-                 StateHashMessage, DroppedMessage, DesyncMessage, StateReportMessage, GoodbyeMessage>;
+                 StateHashMessage, DroppedMessage, DesyncMessage, StateReportMessage, GoodbyeMessage, PingMessage,
+                 PongMessage, SaveImageMessage>;
 
 // The message's bytes; none for a message with a field out of range, which no decoder would take.
 std::vector<uint8_t> EncodeNetMessage(const NetMessage& message);

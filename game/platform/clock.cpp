@@ -33,4 +33,6 @@ uint32_t CurrentTimeSeconds() { return g_clock->seconds(); }
 
 void SetClockSource(const ClockSource* source) { g_clock = source ? source : &kSystemClock; }
 
+const ClockSource& CurrentClockSource() { return *g_clock; }
+
 const ClockSource& SystemClockSource() { return kSystemClock; }

@@ -22,5 +22,8 @@ struct ClockSource {
 // Replaces the clock; nullptr restores the system clock. The source must outlive its use.
 void SetClockSource(const ClockSource* source);
 
+// The clock in use, for a source that passes part of it on.
+const ClockSource& CurrentClockSource();
+
 // The system clock, for a source that passes it on.
 const ClockSource& SystemClockSource();

@@ -103,6 +103,9 @@ class Image {
     std::vector<uint8_t> bytes_;
 };
 
+bool g_save_in_memory = false;
+SaveToContinue g_memory_save;
+
 void ReportUnusable(const fs::path& path, const char* why) {
     std::fprintf(stderr, "korokoro: %s %s; it is left as it is\n", path.c_str(), why);
 }
@@ -113,8 +116,10 @@ void SetSaveFolders(SaveFolders folders) {
     g_save_folders = std::move(folders);
 }
 
+const SaveFolders& CurrentSaveFolders() { return g_save_folders; }
+
 void SaveGame() {
-    if (g_save_folders.written.empty()) return;
+    if (g_save_folders.written.empty() && !g_save_in_memory) return;
     GameState state = GameView();  // a copy: the field list, shared with loading, points into it
     Image image(std::vector<uint8_t>(kSaveFileSize, 0));
     // The whole queue goes in first; the players' entries then overwrite all of it past entry 9's lot.
@@ -126,6 +131,10 @@ void SaveGame() {
     }
     for (const Field& field : StateFields(state)) image.Put(field.offset, field.data, field.size);
 
+    if (g_save_in_memory) {
+        g_memory_save = SaveToContinue{SaveToContinue::Kind::kBytes, image.bytes()};
+        return;
+    }
     // Written beside the old save and then put in its place, so a crash, a power cut or a full disk never
     // leaves a half-written save where the last good one was.
     std::error_code error;
@@ -133,25 +142,10 @@ void SaveGame() {
     ReplaceFileDurably((g_save_folders.written / kSaveFile).string(), image.bytes());
 }
 
-SaveLoad LoadGame() {
-    const fs::path path = SaveToRead();
-    if (path.empty()) return SaveLoad::kNoSave;
-    std::vector<uint8_t> bytes;
-    switch (ReadRegularFile(path.string(), kSaveFileSize + 1, bytes)) {
-        case RegularFileRead::kMissing: {
-            // Continuing without a save leaves an empty one behind, as it always did.
-            std::ofstream create(path, std::ios::binary);
-            return SaveLoad::kNoSave;
-        }
-        case RegularFileRead::kNotAFile:
-            ReportUnusable(path, "is not a file");
-            return SaveLoad::kUnreadable;
-        case RegularFileRead::kFailed:
-            ReportUnusable(path, "cannot be read");
-            return SaveLoad::kUnreadable;
-        case RegularFileRead::kRead:
-            break;
-    }
+namespace {
+
+// Puts the bytes of a save into the state when they are a save the game could have written.
+SaveLoad LoadSaveBytes(const fs::path& path, std::vector<uint8_t> bytes) {
     if (bytes.empty()) return SaveLoad::kNoSave;  // what continuing without a save left behind
     if (bytes.size() != static_cast<size_t>(kSaveFileSize)) {
         const std::string why =
@@ -176,4 +170,63 @@ SaveLoad LoadGame() {
     }
     RestoreGameState(loaded);
     return SaveLoad::kLoaded;
+}
+
+}  // namespace
+
+SaveToContinue ReadSaveToContinue() {
+    if (g_save_in_memory) return g_memory_save;
+    const fs::path path = SaveToRead();
+    if (path.empty()) return {};
+    std::vector<uint8_t> bytes;
+    switch (ReadRegularFile(path.string(), kSaveFileSize + 1, bytes)) {
+        case RegularFileRead::kMissing:
+            return {};
+        case RegularFileRead::kNotAFile:
+        case RegularFileRead::kFailed:
+            return {SaveToContinue::Kind::kUnreadable, {}};
+        case RegularFileRead::kRead:
+            break;
+    }
+    if (bytes.empty()) return {};
+    return {SaveToContinue::Kind::kBytes, std::move(bytes)};
+}
+
+void KeepSaveInMemory(SaveToContinue save) {
+    g_save_in_memory = true;
+    g_memory_save = std::move(save);
+}
+
+SaveLoad LoadGame() {
+    if (g_save_in_memory) {
+        const fs::path from{"(the host's save)"};
+        switch (g_memory_save.kind) {
+            case SaveToContinue::Kind::kNone:
+                return SaveLoad::kNoSave;
+            case SaveToContinue::Kind::kUnreadable:
+                ReportUnusable(from, "cannot be read");
+                return SaveLoad::kUnreadable;
+            case SaveToContinue::Kind::kBytes:
+                return LoadSaveBytes(from, g_memory_save.bytes);
+        }
+    }
+    const fs::path path = SaveToRead();
+    if (path.empty()) return SaveLoad::kNoSave;
+    std::vector<uint8_t> bytes;
+    switch (ReadRegularFile(path.string(), kSaveFileSize + 1, bytes)) {
+        case RegularFileRead::kMissing: {
+            // Continuing without a save leaves an empty one behind, as it always did.
+            std::ofstream create(path, std::ios::binary);
+            return SaveLoad::kNoSave;
+        }
+        case RegularFileRead::kNotAFile:
+            ReportUnusable(path, "is not a file");
+            return SaveLoad::kUnreadable;
+        case RegularFileRead::kFailed:
+            ReportUnusable(path, "cannot be read");
+            return SaveLoad::kUnreadable;
+        case RegularFileRead::kRead:
+            break;
+    }
+    return LoadSaveBytes(path, std::move(bytes));
 }

@@ -2,7 +2,9 @@
 // The one saved game: savedata/save0.dat, a fixed 18423-byte image of the rule state, written at every
 // round summary while a person plays and read back when the title menu's "continue" is chosen.
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 inline constexpr const char* kSaveFolder = "savedata";
 inline constexpr const char* kSaveFile = "save0.dat";
@@ -17,6 +19,7 @@ struct SaveFolders {
     std::filesystem::path also_read;
 };
 void SetSaveFolders(SaveFolders folders);
+const SaveFolders& CurrentSaveFolders();
 
 // Writes the whole file. Nothing is shown when it cannot be written; the game goes on.
 void SaveGame();
@@ -27,6 +30,19 @@ enum class SaveLoad {
     kUnreadable,  // not a file, or it could not be read: nothing read
     kDamaged,     // not a save the game could have written: nothing read, the file left as it is
 };
+
+// The save continuing would read, as a network game's host hands it to its joiners: none (no file, or the
+// empty one), one that cannot be read, or its bytes (at most one byte more than a save, as continuing reads).
+struct SaveToContinue {
+    enum class Kind : uint8_t { kNone, kUnreadable, kBytes };
+    Kind kind = Kind::kNone;
+    std::vector<uint8_t> bytes;
+};
+SaveToContinue ReadSaveToContinue();
+
+// From now on the save is the one given, kept in memory: saving replaces it and continuing reads it, and no
+// file is read or written (a network game's joiner, so that it continues what its host continues).
+void KeepSaveInMemory(SaveToContinue save);
 
 // Reads the file into the state when the whole of it is a save the game could have written; otherwise the
 // state is left as it was, and an unreadable or damaged file is reported on the standard error stream.

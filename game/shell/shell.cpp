@@ -10,13 +10,16 @@
 #include "game/modes/frame_driver.h"
 #include "game/modes/game_modes.h"
 #include "game/modes/timer_ticks.h"
+#include "game/net/net_game.h"
 #include "game/platform/clock.h"
 #include "game/platform/compositor.h"
 #include "game/platform/display_modes.h"
 #include "game/platform/frame_fit.h"
 #include "game/platform/system.h"
 #include "game/rules/character_controllers.h"
+#include "game/save/save_data.h"
 #include "game/shell/game_recorder.h"
+#include "game/shell/state_dump.h"
 #include "game/shell/start_watch.h"
 #include "game/sound/music.h"
 #include "game/sound/sound_effects.h"
@@ -80,6 +83,15 @@ void TakeTheSettings(const StartOptions& options) {
     }
 }
 
+bool OpenTheNetworkGame(const NetworkChoice& choice) {
+    NetGameSetup setup;
+    setup.choice = choice;
+    setup.state_text = GameStateJson;
+    const std::filesystem::path& saves = CurrentSaveFolders().written;
+    setup.report_folder = saves.empty() ? "." : saves.string();
+    return OpenNetworkGame(setup);
+}
+
 }  // namespace
 
 const char* WindowTitle() {
@@ -90,12 +102,16 @@ void MainWindowProcedure(const WindowMessage& message) {
     RecordWindowMessage(message);
     switch (message.kind) {
         case WindowMessageKind::Destroy:
+            LeaveNetworkGame();
             RunShutdownSequence();
             PostQuitMessage(0);
             return;
         case WindowMessageKind::KeyDown:
             if (message.code == kWindowKeyEscape) {
-                if (g_current_mode == kModeTitle) {
+                if (NetworkGameOpen()) {
+                    // Escape leaves a network game: the others play on without this machine's people.
+                    DestroyMainWindow();
+                } else if (g_current_mode == kModeTitle) {
                     g_quit_request = 1;
                 } else {
                     g_reset_request = 1;
@@ -103,7 +119,8 @@ void MainWindowProcedure(const WindowMessage& message) {
             }
             return;
         case WindowMessageKind::Timer:
-            if (g_started == 0) return;
+            // A network game ticks at the same frames on every machine instead.
+            if (g_started == 0 || NetworkGameOpen()) return;
             MarkTimerTick(message.code);
             return;
         case WindowMessageKind::SysKeyDown:  // not passed on: Alt+F4 and F10 do nothing
@@ -202,6 +219,9 @@ int RunGame(const StartOptions& options) {
         return 0;
     }
     BeginMessageLoop();
+    if (options.network.role != NetworkRole::None && g_started != 0 && !OpenTheNetworkGame(options.network)) {
+        DestroyMainWindow();
+    }
     int exit_code = 0;
     bool ending = false;
     while (RunMessageLoopTurn(exit_code)) {

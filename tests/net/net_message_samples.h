@@ -34,6 +34,11 @@ inline std::vector<NetMessage> SampleNetMessages() {
         StateReportMessage{1, 0, ""},
         StateReportMessage{3, kMaxNetFrame, "frame 60\nplayer 2 money: 1500 here, 1200 on the host\n"},
         GoodbyeMessage{},
+        PingMessage{0},
+        PongMessage{0xFFFFFFFF},
+        SaveImageMessage{SaveImageKind::None, {}},
+        SaveImageMessage{SaveImageKind::Unreadable, {}},
+        SaveImageMessage{SaveImageKind::Bytes, std::vector<uint8_t>(kMaxSaveImageBytes, 0xA5)},
     };
 }
 

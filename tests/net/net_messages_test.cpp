@@ -72,7 +72,7 @@ TEST(NetMessagesTest, RefusesAFieldJustOutOfRange) {
         NetMessage accepted;
         std::function<void(Bytes&)> change;
     } cases[] = {
-        {"unknown type", GoodbyeMessage{}, set_byte(0, 11)},
+        {"unknown type", GoodbyeMessage{}, set_byte(0, 14)},
         {"type 255", GoodbyeMessage{}, set_byte(0, 255)},
         // Hello: magic at 1, protocol version at 5, language at 7, version length at 8, its text at 9.
         {"bad magic", HelloMessage{1, Language::English, "1.04"}, set_byte(4, 'n')},
@@ -147,6 +147,16 @@ TEST(NetMessagesTest, RefusesAFieldJustOutOfRange) {
              set_le32(6, kMaxStateReportBytes + 1)(bytes);
              bytes.push_back('r');
          }},
+        // Save image: kind at 1, length at 2, bytes at 6.
+        {"save image kind 3", SaveImageMessage{SaveImageKind::Unreadable, {}}, set_byte(1, 3)},
+        {"no save, yet bytes", SaveImageMessage{SaveImageKind::Bytes, {7}}, set_byte(1, 0)},
+        {"a save of no bytes", SaveImageMessage{SaveImageKind::None, {}}, set_byte(1, 2)},
+        {"save image longer than its bytes", SaveImageMessage{SaveImageKind::Bytes, {7}}, set_le32(2, 2)},
+        {"save image over the cap", SaveImageMessage{SaveImageKind::Bytes, std::vector<uint8_t>(kMaxSaveImageBytes, 1)},
+         [&set_le32](Bytes& bytes) {
+             set_le32(2, kMaxSaveImageBytes + 1)(bytes);
+             bytes.push_back(1);
+         }},
     };
     for (const auto& [name, accepted, change] : cases) {
         SCOPED_TRACE(name);
@@ -163,6 +173,7 @@ TEST(NetMessagesTest, EncodesNothingForAFieldOutOfRange) {
         StartMessage{0, 3, 1, {0, 0, 0, 1}},
         InputsMessage{0, 0, std::vector<uint32_t>(kMaxInputsPerMessage + 1, 0)},
         StateReportMessage{0, 0, "from the host"},
+        SaveImageMessage{SaveImageKind::Bytes, {}},
     };
     for (const NetMessage& message : out_of_range) EXPECT_TRUE(EncodeNetMessage(message).empty());
 }

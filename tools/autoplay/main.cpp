@@ -2,6 +2,7 @@
 // happened. Run from the game's folder. Same arguments, same output and screenshots.
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include "game/modes/frame_driver.h"
 #include "game/modes/game_modes.h"
 #include "game/modes/timer_ticks.h"
+#include "game/net/net_game.h"
 #include "game/platform/clock.h"
 #include "game/platform/compositor.h"
 #include "game/platform/frame_png.h"
@@ -33,6 +35,11 @@ namespace {
 
 constexpr uint32_t kFrameMs = 17;
 constexpr int kCheckFailedExit = 3;
+constexpr int kDesyncExit = 4;
+constexpr int kNetworkEndedExit = 5;
+// A network game that runs no frame for this long has lost its machines.
+constexpr auto kNetworkStall = std::chrono::seconds(60);
+constexpr double kRealFrameMs = 1000.0 / 60.0;
 
 struct Options {
     long frames = 300;
@@ -43,6 +50,10 @@ struct Options {
     bool trace = false;
     bool timedemo = false;
     bool check = false;
+    NetworkChoice network;
+    int machines = 2;
+    long spoil_at = -1;
+    bool realtime = false;
 };
 
 uint32_t g_virtual_ms = 0x10000;
@@ -82,6 +93,13 @@ constexpr const char* kUsage =
     "                    away from the title; the first failure prints \"autoplay: frame N mode M: ...\"\n"
     "                    on the error stream and ends the run with exit status 3\n"
     "  --lang ja|en      the edition to play: Japanese (the default) or English\n"
+    "  --host PORT       host a network game on PORT; it starts once --machines N machines (2) are in\n"
+    "  --join ADDRESS:PORT  join the network game of the host at ADDRESS:PORT; its seed is the host's\n"
+    "                    (every machine plays its own script as its own people; the end of --frames\n"
+    "                    leaves the game, the host after its joiners have left; exit 4 after a desync,\n"
+    "                    5 when the game ended otherwise before --frames)\n"
+    "  --spoil-state-at N  adds 1 to the first player's money after logic frame N, as a bug would\n"
+    "  --realtime        runs the logic frames at the game's own pace of 60 a second, not at once\n"
     "The game's data and save are found as the game finds them: the data in the current folder, beside the\n"
     "harness or in the installed data folder, the save beside the data or in the user's data folder.\n"
     "The last line sums up: frames= mode= exit= rounds= (rounds played) money= (the four players')\n"
@@ -177,6 +195,30 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
                 return false;
             }
             g_language = *language;
+        } else if (arg == "--host" && has_value) {
+            const std::optional<uint16_t> port = ParseNetworkPort(argv[++i]);
+            if (!port) {
+                problem = "--host wants a port, 1 to 65535";
+                return false;
+            }
+            options.network.role = NetworkRole::Host;
+            options.network.port = *port;
+        } else if (arg == "--join" && has_value) {
+            const std::optional<NetworkChoice> target = ParseJoinTarget(argv[++i]);
+            if (!target) {
+                problem = "--join wants ADDRESS:PORT";
+                return false;
+            }
+            options.network = *target;
+        } else if (arg == "--machines" && has_value && ParseNumber(argv[i + 1], number) && number >= 2 &&
+                   number <= 4) {
+            options.machines = static_cast<int>(number);
+            ++i;
+        } else if (arg == "--spoil-state-at" && has_value && ParseNumber(argv[i + 1], number)) {
+            options.spoil_at = number;
+            ++i;
+        } else if (arg == "--realtime") {
+            options.realtime = true;
         } else if (arg == "--keys" && has_value) {
             options.keys_file = argv[++i];
         } else if ((arg == "--shot" || arg == "--state" || arg == "--entry-state") && has_value) {
@@ -224,6 +266,34 @@ void TakeScriptSeed(const InputScript& script, long frame) {
     if (seed != script.seeds.end()) g_seed = seed->second;
 }
 
+// The frames a network game waited for other machines, and for how long.
+struct NetworkWaits {
+    long frames = 0;
+    double total_ms = 0;
+    double longest_ms = 0;
+    bool waiting = false;
+    std::chrono::steady_clock::time_point since;
+
+    // One more turn of waiting; false once the wait has gone on too long.
+    bool Wait() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!waiting) {
+            waiting = true;
+            since = now;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return now - since < kNetworkStall;
+    }
+    void Ran() {
+        if (!waiting) return;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+        ++frames;
+        total_ms += ms;
+        longest_ms = std::max(longest_ms, ms);
+        waiting = false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,21 +332,60 @@ int main(int argc, char** argv) {
         KillWindowTimer(kSecondTimerId);
         KillWindowTimer(kTenthTimerId);
     }
+    const bool networked = options.network.role != NetworkRole::None;
+    if (networked) {
+        NetGameSetup net;
+        net.choice = options.network;
+        net.start_with_machines = options.network.role == NetworkRole::Host ? options.machines : 0;
+        net.state_text = GameStateJson;
+        if (!OpenNetworkGame(net)) {
+            EndGame();
+            return 1;
+        }
+    }
 
     const auto started = std::chrono::steady_clock::now();
+    auto first_frame_at = started;
     int exit_code = 0;
     bool running = true;
     bool check_failed = false;
     HangWatch hang_watch;
+    NetworkWaits waits;
     long frame = 0;
+    long applied_frame = -1;
     for (; frame < options.frames && running; ++frame) {
         g_traced_frame = frame;
-        ApplyScriptFrame(script, static_cast<int>(frame));
-        TakeScriptSeed(script, frame);
-        g_virtual_ms += kFrameMs;
+        if (applied_frame != frame) {
+            ApplyScriptFrame(script, static_cast<int>(frame));
+            TakeScriptSeed(script, frame);
+            applied_frame = frame;
+            g_virtual_ms += kFrameMs;
+        }
+        if (options.realtime && frame > 0) {
+            std::this_thread::sleep_until(first_frame_at + std::chrono::microseconds(static_cast<long>(static_cast<double>(frame) * kRealFrameMs * 1000)));
+        }
         running = DispatchPendingMessages(exit_code);
         if (!running) break;
+        const long steps_before = CurrentFrameStep();
         RunFrame();
+        if (networked && CurrentFrameStep() == steps_before) {
+            // The frame waits for another machine's input.
+            if (!waits.Wait()) {
+                std::fprintf(stderr, "autoplay: frame %ld: the network game ran no frame for %lld s\n", frame,
+                             static_cast<long long>(kNetworkStall.count()));
+                break;
+            }
+            --frame;
+            running = DispatchPendingMessages(exit_code);
+            continue;
+        }
+        if (frame == 0) {
+            first_frame_at = std::chrono::steady_clock::now();
+            waits = NetworkWaits{};  // the lobby's wait is not a frame's
+        } else {
+            waits.Ran();
+        }
+        if (frame == options.spoil_at) PlayerRecord(0).money += 1;
         if (options.check && !GameStillSound(frame, hang_watch)) {
             check_failed = true;
             break;
@@ -293,9 +402,13 @@ int main(int argc, char** argv) {
         }
         running = DispatchPendingMessages(exit_code);  // the quit request ends the program inside RunFrame
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto ended = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(ended - started).count();
+    const double playing = std::chrono::duration<double>(ended - first_frame_at).count();
     const int32_t final_mode = g_current_mode;
     const int32_t winner = WinnerCharacter();
+    const NetGameEnd network_end = NetworkGameEnd();
+    if (networked) LeaveNetworkGame(options.network.role == NetworkRole::Host ? 20000 : 0);
     if (running) {
         DestroyMainWindow();
         DispatchPendingMessages(exit_code);
@@ -307,6 +420,13 @@ int main(int argc, char** argv) {
                 GameView().players[2].money, GameView().players[3].money);
     std::printf(" winner=%d", winner);
     if (options.timedemo) std::printf(" fps=%.0f", seconds > 0 ? static_cast<double>(frame) / seconds : 0.0);
+    if (networked) {
+        std::printf(" seconds=%.2f waited_frames=%ld waited_ms=%.0f longest_wait_ms=%.0f", playing, waits.frames,
+                    waits.total_ms, waits.longest_ms);
+    }
     std::printf("\n");
-    return check_failed ? kCheckFailedExit : exit_code;
+    if (check_failed) return kCheckFailedExit;
+    if (network_end == NetGameEnd::Desync) return kDesyncExit;
+    if (network_end != NetGameEnd::Playing && network_end != NetGameEnd::Left) return kNetworkEndedExit;
+    return exit_code;
 }

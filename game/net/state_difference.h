@@ -1,0 +1,9 @@
+#pragma once
+// What differs between two machines' game states, field by field, for a desync report.
+
+#include <string>
+#include <vector>
+
+// One line for each field whose value differs: "players[2].money: 1200 | 1150", in the order of the first
+// state's fields, then the fields only one side has. Text that is no JSON object is compared whole.
+std::vector<std::string> DifferingFields(const std::string& ours, const std::string& theirs);
