@@ -44,6 +44,17 @@ def close_window(disp, window_id):
     d.close()
 
 
+def report_stuck_game(pid, disp):
+    """What a game that did not end on the close request was doing: its threads' stacks and the screen."""
+    if shutil.which("gdb"):
+        stacks = subprocess.run(["gdb", "-batch", "-p", str(pid), "-ex", "thread apply all bt"],
+                                capture_output=True, text=True, timeout=60)
+        print(stacks.stdout[-12000:])
+    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True, text=True,
+                             env=dict(os.environ, DISPLAY=disp), timeout=20)
+    print("visible windows:", windows.stdout.split())
+
+
 def play(disp, window_id):
     """From the title into the first turns of a game for one person, with a restart on the way."""
     xdotool(disp, "windowfocus", "--sync", str(window_id))
@@ -119,7 +130,11 @@ def main():
                 window_id = int(found.stdout.split()[0])
                 play(disp, window_id)
                 close_window(disp, window_id)
-                code = game_process.wait(timeout=20)
+                try:
+                    code = game_process.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    report_stuck_game(game_process.pid, disp)
+                    raise
                 game_process = None
                 state = json.load(open(real_state))
                 print("the game ended at frame %d in mode %d, %d person(s), round %d" %
