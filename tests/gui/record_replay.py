@@ -103,7 +103,8 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             script, real_state, replayed_state = (os.path.join(tmp, name)
                                                   for name in ("game.keys", "real.json", "replayed.json"))
-            env = dict(os.environ, DISPLAY=disp, SDL_AUDIODRIVER="dummy")
+            # The player's own settings (language, keys) stay out of it: the game reads a settings folder of its own.
+            env = dict(os.environ, DISPLAY=disp, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=os.path.join(tmp, "config"))
             for name in ("SDL_VIDEODRIVER", "QT_QPA_PLATFORM"):
                 env.pop(name, None)
             for _ in range(50):

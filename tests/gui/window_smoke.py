@@ -10,6 +10,7 @@ Usage: window_smoke.py GAME_FOLDER
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X, display, protocol, XK
@@ -69,6 +70,7 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", disp, "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game = None
+    config_home = tempfile.TemporaryDirectory()
     try:
         d = None
         for _ in range(50):
@@ -78,7 +80,8 @@ def main():
             except Exception:
                 time.sleep(0.1)
         assert d is not None, "no X server"
-        env = dict(os.environ, DISPLAY=disp)
+        # The player's own settings (language, keys) stay out of it: a settings folder of its own.
+        env = dict(os.environ, DISPLAY=disp, XDG_CONFIG_HOME=config_home.name)
         for name in ("SDL_VIDEODRIVER", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         env["SDL_AUDIODRIVER"] = "dummy"
@@ -149,6 +152,7 @@ def main():
         if game is not None:
             game.kill()
         xvfb.terminate()
+        config_home.cleanup()
 
 
 if __name__ == "__main__":
