@@ -35,6 +35,7 @@ constexpr float kSquareHalf = 50.0f;        // the background square spans -50..
 Vec3 g_eye{0.0f, 0.0f, 90.0f};
 bool g_drawing_enabled = true;
 unsigned g_presented_frames = 0;
+void (*g_frame_overlay)() = nullptr;
 float g_aspect = static_cast<float>(kFrameWidth) / static_cast<float>(kFrameHeight);
 
 void DrawBackground() {
@@ -111,6 +112,8 @@ void SetCameraEye(float x, float y, float z) { g_eye = Vec3{x, y, z}; }
 
 void SetDrawingEnabled(bool enabled) { g_drawing_enabled = enabled; }
 
+void SetFrameOverlay(void (*draw)()) { g_frame_overlay = draw; }
+
 void RenderFrame() {
     if (!g_drawing_enabled) return;
     BeginFrame();
@@ -119,6 +122,7 @@ void RenderFrame() {
     BeginSprites();
     DrawTasks(DrawTaskSprite);
     EndSprites();
+    if (g_frame_overlay != nullptr) g_frame_overlay();
     if (PresentFrameBuffer(FinishFrame())) {
         ++g_presented_frames;
     } else {

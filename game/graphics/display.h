@@ -1,6 +1,7 @@
 #pragma once
 // The display: the frame render (the background picture of texture slot 0 seen by a perspective camera and
-// dimmed by its brightness, then the task layer), the camera, FillRect, and recovery from a lost device.
+// dimmed by its brightness, then the task layer, then an overlay), the camera, FillRect, and recovery from a
+// lost device.
 
 extern double g_shown_brightness;       // brightness the background is drawn with now
 extern double g_background_brightness;  // the target the shown brightness moves to, 0.05 a drawn frame
@@ -9,6 +10,8 @@ int CreateDisplay();
 int SetupCamera();
 void SetCameraEye(float x, float y, float z);
 void RenderFrame();
+// What RenderFrame draws over every frame after its tasks (the network notices); nullptr draws nothing.
+void SetFrameOverlay(void (*draw)());
 // Frames handed to the screen since the program started.
 unsigned PresentedFrames();
 // Off: RenderFrame draws nothing (timing runs of the harness).

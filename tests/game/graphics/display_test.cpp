@@ -7,6 +7,7 @@
 
 #include "game/graphics/texture_slots.h"
 #include "game/platform/compositor.h"
+#include "game/tasks/task_list.h"
 #include "tests/game/support/game_test_support.h"
 
 namespace {
@@ -139,6 +140,41 @@ TEST_F(RenderTest, ARepeatedBackgroundIsTheSameDrawingAndFollowsEveryChange) {
     PutTextureInSlot(0, CreateTexture(test_support::SolidPicture(64, 64, 0xFF00FF00)));
     RenderFrame();
     EXPECT_EQ(Rgb(FramePixel(320, 240)), 0x00FF00u);
+}
+
+// The overlay lies over the tasks, and the frame after it is taken away shows no trace of it: what a frame
+// redraws covers where the overlay was.
+TEST_F(RenderTest, TheOverlayLiesOverTheTasksAndGoesWithoutATrace) {
+    PutTextureInSlot(0, CreateTexture(test_support::SolidPicture(64, 64, 0xFF204060)));
+    SetCameraEye(0, 0, 90);
+    g_shown_brightness = g_background_brightness = 1.0;
+    ResetTaskGroups();
+    TaskSpec spec;
+    spec.group = kGroupScene;
+    spec.life = 100;
+    spec.on_draw = [](Task*) { FillRect(100, 100, 60, 40, 1.0, 0.0, 0.0, 1.0); };
+    ASSERT_NE(MakeTask(spec), nullptr);
+    RunTasks();
+    const auto frame = [] {
+        return std::vector<uint32_t>(FramePixels(), FramePixels() + kFrameWidth * kFrameHeight);
+    };
+
+    RenderFrame();
+    const std::vector<uint32_t> without = frame();
+    EXPECT_EQ(Rgb(FramePixel(130, 115)), 0xFF0000u);
+
+    SetFrameOverlay([] { FillRect(120, 110, 80, 20, 0.0, 1.0, 0.0, 1.0); });
+    RenderFrame();
+    EXPECT_EQ(Rgb(FramePixel(130, 115)), 0x00FF00u);  // over the task
+    EXPECT_EQ(Rgb(FramePixel(190, 125)), 0x00FF00u);  // over the background
+    EXPECT_EQ(Rgb(FramePixel(110, 135)), 0xFF0000u);  // the task beside it
+    EXPECT_EQ(test_support::ChangedBox(0x204060), (test_support::Box{100, 100, 200, 140}));
+
+    SetFrameOverlay(nullptr);
+    RenderFrame();
+    EXPECT_EQ(frame(), without);
+    KillGroups();
+    SweepTasks();
 }
 
 }  // namespace
