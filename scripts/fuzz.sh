@@ -6,7 +6,7 @@
 # A longer run: scripts/fuzz.sh 600; some targets only: scripts/fuzz.sh 600 wav midi
 set -eu
 
-all_targets="archive dds save setup_text wav midi soundfont messages latin_text picture setup_store user_dirs install_log"
+all_targets="archive dds save setup_text wav midi soundfont messages latin_text picture setup_store user_dirs install_log net_messages"
 seconds=${1:-30}
 case $seconds in '' | *[!0-9]*) echo "usage: $0 [SECONDS [TARGET...]] (TARGET: $all_targets)" >&2; exit 2 ;; esac
 [ $# -gt 0 ] && shift

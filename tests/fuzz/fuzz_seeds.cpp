@@ -1,6 +1,7 @@
 // Writes the fuzzers' seed files: small valid DDS files of every format, small archives, saved games,
 // the installer's text files (Setup.INI in UTF-8 and in Shift-JIS, an install log), WAV and MIDI files,
-// soundfonts, message tables, BMP and JPEG pictures, the installer's store, user-dirs.dirs and install logs.
+// soundfonts, message tables, BMP and JPEG pictures, the installer's store, user-dirs.dirs, install logs
+// and network messages.
 // Usage: fuzz_seeds KIND FOLDER
 
 #include <SDL.h>
@@ -21,6 +22,7 @@
 #include "tests/game/platform/soundfont_builder.h"
 #include "tests/game/sound/song_builder.h"
 #include "tests/game/support/playable_state.h"
+#include "tests/net/net_message_samples.h"
 #include "tools/common/dds_writer.h"
 
 namespace {
@@ -238,6 +240,12 @@ void WriteInstallLogSeeds(const std::filesystem::path& folder) {
                                           "/../keep.txt\r\n" + install + "/save\r\n");
 }
 
+void WriteNetMessageSeeds(const std::filesystem::path& folder) {
+    const std::vector<NetMessage> messages = test_support::SampleNetMessages();
+    for (size_t i = 0; i < messages.size(); ++i)
+        WriteFile(folder / ("message" + std::to_string(i) + ".bin"), EncodeNetMessage(messages[i]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,13 +263,14 @@ int main(int argc, char** argv) {
         {"setup_store", WriteSetupStoreSeeds},
         {"user_dirs", WriteUserDirsSeeds},
         {"install_log", WriteInstallLogSeeds},
+        {"net_messages", WriteNetMessageSeeds},
     };
     const auto kind = argc == 3 ? kinds.find(argv[1]) : kinds.end();
     if (kind == kinds.end()) {
         std::fprintf(
             stderr,
             "usage: fuzz_seeds KIND FOLDER (KIND: dds, archive, save, setup_text, wav, midi, soundfont, "
-            "messages, latin_text, picture, setup_store, user_dirs, install_log)\n");
+            "messages, latin_text, picture, setup_store, user_dirs, install_log, net_messages)\n");
         return 2;
     }
     std::filesystem::create_directories(argv[2]);
