@@ -71,6 +71,17 @@ void Fill(FuzzedDataProvider& data, StateReportMessage& message) {
     message.report = data.ConsumeRemainingBytesAsString();
 }
 void Fill(FuzzedDataProvider&, GoodbyeMessage&) {}
+void Fill(FuzzedDataProvider& data, PingMessage& message) {
+    message.sent_ms = data.ConsumeIntegral<uint32_t>();
+}
+void Fill(FuzzedDataProvider& data, PongMessage& message) {
+    message.sent_ms = data.ConsumeIntegral<uint32_t>();
+}
+void Fill(FuzzedDataProvider& data, SaveImageMessage& message) {
+    message.kind = static_cast<SaveImageKind>(data.ConsumeIntegral<uint8_t>());
+    const std::string bytes = data.ConsumeRemainingBytesAsString();
+    message.bytes.assign(bytes.begin(), bytes.end());
+}
 
 template <size_t... Kinds>
 NetMessage EmptyMessage(size_t kind, std::index_sequence<Kinds...>) {
