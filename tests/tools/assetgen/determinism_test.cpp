@@ -49,8 +49,8 @@ TEST(AssetDeterminism, TwoRunsAndTheBuildAgreeByteForByte) {
         EXPECT_EQ(first, ReadBytes(built)) << name << " differs from the build's file";
         ++compared;
     }
-    EXPECT_EQ(compared, 33)
-        << "23 game pictures (the window icon among them), 3 installer pictures and 7 launcher icons";
+    EXPECT_EQ(compared, 34)
+        << "24 game pictures (the window icon among them), 3 installer pictures and 7 launcher icons";
     fs::remove_all(scratch);
 }
 
