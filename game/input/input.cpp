@@ -32,6 +32,8 @@ KeyBindings g_chosen_bindings = DefaultKeyBindings();
 
 int32_t g_cursor_shown = 1;
 
+int g_keyboard_players[kPlayers] = {0, 1, 2, 3};
+
 void PollMouse() {
     MouseState state;
     if (!ReadMouse(state)) return;
@@ -158,6 +160,14 @@ void SetDefaultKeyBindings() {
 
 void ChooseKeyBindings(const KeyBindings& bindings) {
     g_chosen_bindings = bindings;
+}
+
+int KeyboardPlayerOf(int player) {
+    return player >= 0 && player < kPlayers ? g_keyboard_players[player] : player;
+}
+
+void SetKeyboardPlayers(const int (&keyboard_players)[kPlayers]) {
+    for (int p = 0; p < kPlayers; ++p) g_keyboard_players[p] = keyboard_players[p];
 }
 
 void ClearPlayerInput() {

@@ -45,6 +45,11 @@ void SetCursorShown(int32_t shown);
 void SetDefaultKeyBindings();
 // The player's own bindings, from the settings file; taken at the next restart.
 void ChooseKeyBindings(const KeyBindings& bindings);
+// The keyboard player (0..3) whose keys play a player: the same number at one keyboard; in a network game
+// the number of the person at the machine that plays it. What the control guides show follows it.
+int KeyboardPlayerOf(int player);
+void SetKeyboardPlayers(const int (&keyboard_players)[kPlayers]);
+
 // Clears the four players' latched, held, pressed and previous records.
 void ClearPlayerInput();
 

@@ -339,6 +339,13 @@ void BeginPlaying() {
     SetClockSource(&kSessionClock);
     RestartGameNow();
     NetSession& session = *g_net->session;
+    // The guides show the keys each player is played with at the machine that plays it.
+    int keyboard_players[kPlayers] = {};
+    for (int machine = 0; machine < session.Steps().Machines(); ++machine) {
+        const std::vector<int> slots = SlotsOf(machine);
+        for (size_t person = 0; person < slots.size(); ++person) keyboard_players[slots[person]] = static_cast<int>(person);
+    }
+    SetKeyboardPlayers(keyboard_players);
     if (session.Hosting()) return;
     KeepSaveInMemory(SaveOfImage(session.HostSave()));
 }
@@ -414,19 +421,23 @@ bool OpenNetworkGame(const NetGameSetup& setup) {
 bool NetworkGameOpen() { return g_net != nullptr && g_net->session->State() != NetSessionState::Ended; }
 
 void LeaveNetworkGame(uint32_t wait_ms) {
-    if (!NetworkGameOpen()) return;
+    if (g_net == nullptr) return;
     NetSession& session = *g_net->session;
-    if (session.Hosting() && session.State() == NetSessionState::Running) {
-        const uint32_t started = RealMs();
-        while (session.State() == NetSessionState::Running && session.ConnectedJoiners() > 0 &&
-               RealMs() - started < wait_ms) {
-            session.Service();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (NetworkGameOpen()) {
+        if (session.Hosting() && session.State() == NetSessionState::Running) {
+            const uint32_t started = RealMs();
+            while (session.State() == NetSessionState::Running && session.ConnectedJoiners() > 0 &&
+                   RealMs() - started < wait_ms) {
+                session.Service();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
+        session.Leave();
+        g_net->end = NetGameEnd::Left;
     }
-    session.Leave();
-    g_net->end = NetGameEnd::Left;
     SetFrameLockstep(nullptr);
+    SetFrameOverlay(nullptr);
+    ReleaseNetworkNotices();
     SetClockSource(g_net->outer_clock);
 }
 

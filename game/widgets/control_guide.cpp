@@ -4,6 +4,7 @@
 #include "game/graphics/sprite_catalogue.h"
 #include "game/graphics/sprites.h"
 #include "game/graphics/texture_slots.h"
+#include "game/input/input.h"
 #include "game/rules/game_state.h"
 #include "game/tasks/draw_order.h"
 #include "game/tasks/task_list.h"
@@ -26,12 +27,13 @@ void DrawControlGuide(Task* task) {
                  128.0 / 255.0);
     }
     DrawSprite(kFirstPlayerLabelSprite + player, x, y + 8);
-    // ctrl.bmp: the actions' names in its first three rows, then three rows of keys for each player.
+    // ctrl.bmp: the actions' names in its first three rows, then three rows of keys for each keyboard
+    // player.
     for (int32_t line = 0; line < kLines; ++line) {
         const int32_t line_y = y + 24 + kLineHeight * line;
         DefineSprite(kScratchSprite, kSlotScene, 0, kLineHeight * line, kActionWidth, kLineHeight);
         DrawSprite(kScratchSprite, x, line_y);
-        const int32_t keys_top = kLines * kLineHeight * (player + 1) + kLineHeight * line;
+        const int32_t keys_top = kLines * kLineHeight * (KeyboardPlayerOf(player) + 1) + kLineHeight * line;
         DefineSprite(kScratchSprite, kSlotScene, 0, keys_top, kKeyWidth, kLineHeight);
         DrawSprite(kScratchSprite, x + kActionWidth, line_y);
     }
