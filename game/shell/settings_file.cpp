@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 #include "game/input/input.h"
 #include "game/input/key_slots.h"
@@ -72,7 +73,30 @@ std::string TakeKeyLine(const std::vector<std::string_view>& words, KeyBindings&
     return {};
 }
 
+constexpr const char* kNetworkRoleNames[] = {"none", "host", "join"};
+
+std::optional<NetworkRole> NetworkRoleNamed(std::string_view name) {
+    for (const NetworkRole role : {NetworkRole::None, NetworkRole::Host, NetworkRole::Join}) {
+        if (name == kNetworkRoleNames[static_cast<int>(role)]) return role;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool SavedSettings::operator==(const SavedSettings& other) const {
+    // NetworkChoice has no comparison of its own.
+    const auto fields = [](const SavedSettings& settings) {
+        return std::tie(settings.keys, settings.scale, settings.language, settings.network.role,
+                        settings.network.port, settings.network.address);
+    };
+    return fields(*this) == fields(other);
+}
+
+bool IsHostAddress(std::string_view text) {
+    const std::optional<NetworkChoice> target = ParseJoinTarget(text);
+    return target && target->address == text;
+}
 
 const char* ButtonName(int button) {
     return button >= 0 && button < kButtons ? kButtonNames[button] : "";
@@ -91,6 +115,9 @@ std::string SettingsText(const SavedSettings& settings) {
             text += "\n";
         }
     }
+    text += std::string("network ") + kNetworkRoleNames[static_cast<int>(settings.network.role)] + "\n";
+    text += "network_port " + std::to_string(settings.network.port) + "\n";
+    if (!settings.network.address.empty()) text += "network_address " + settings.network.address + "\n";
     return text;
 }
 
@@ -125,6 +152,28 @@ SavedSettings ReadSettingsText(std::string_view text, std::vector<std::string>& 
         } else if (words[0] == "scale") {
             if (words.size() != 2 || !ReadNumber(words[1], 1, kLargestSavedScale, settings.scale)) {
                 problem = "scale wants a whole number from 1 to 16";
+            }
+        } else if (words[0] == "network") {
+            const std::optional<NetworkRole> role =
+                words.size() == 2 ? NetworkRoleNamed(words[1]) : std::nullopt;
+            if (role) {
+                settings.network.role = *role;
+            } else {
+                problem = "network wants none, host or join";
+            }
+        } else if (words[0] == "network_port") {
+            const std::optional<uint16_t> port =
+                words.size() == 2 ? ParseNetworkPort(words[1]) : std::nullopt;
+            if (port) {
+                settings.network.port = *port;
+            } else {
+                problem = "network_port wants a port from 1 to 65535";
+            }
+        } else if (words[0] == "network_address") {
+            if (words.size() == 2 && IsHostAddress(words[1])) {
+                settings.network.address = words[1];
+            } else {
+                problem = "network_address wants a host name or an IPv4 address";
             }
         } else if (words[0] == "key") {
             problem = TakeKeyLine(words, settings.keys, bound);
@@ -175,8 +224,9 @@ bool SaveSettings(const SavedSettings& settings) {
 
 std::optional<Language> g_command_line_language;
 
-void UseSavedSettings() {
-    const SavedSettings saved = LoadSettings();
+SavedSettings UseSavedSettings() {
+    SavedSettings saved = LoadSettings();
     ChooseKeyBindings(saved.keys);
     g_language = g_command_line_language.value_or(saved.language);
+    return saved;
 }
