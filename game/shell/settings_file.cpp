@@ -82,6 +82,20 @@ std::optional<NetworkRole> NetworkRoleNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<std::string> HostAddress(std::string_view text) {
+    return IsHostAddress(text) ? std::optional<std::string>(text) : std::nullopt;
+}
+
+// "NAME VALUE" onto `field`, the value read by `read` (nothing when it is not one); the problem otherwise.
+template <typename Field, typename Read>
+std::string TakeValue(const std::vector<std::string_view>& words, Read read, Field& field,
+                      const char* wants) {
+    const auto value = words.size() == 2 ? read(words[1]) : std::nullopt;
+    if (!value) return std::string(words[0]) + " wants " + wants;
+    field = *value;
+    return {};
+}
+
 }  // namespace
 
 bool SavedSettings::operator==(const SavedSettings& other) const {
@@ -142,39 +156,18 @@ SavedSettings ReadSettingsText(std::string_view text, std::vector<std::string>& 
         if (words.empty()) continue;
         std::string problem;
         if (words[0] == "language") {
-            const std::optional<Language> language =
-                words.size() == 2 ? LanguageFromCode(words[1]) : std::nullopt;
-            if (language) {
-                settings.language = *language;
-            } else {
-                problem = "language wants ja or en";
-            }
+            problem = TakeValue(words, LanguageFromCode, settings.language, "ja or en");
         } else if (words[0] == "scale") {
             if (words.size() != 2 || !ReadNumber(words[1], 1, kLargestSavedScale, settings.scale)) {
                 problem = "scale wants a whole number from 1 to 16";
             }
         } else if (words[0] == "network") {
-            const std::optional<NetworkRole> role =
-                words.size() == 2 ? NetworkRoleNamed(words[1]) : std::nullopt;
-            if (role) {
-                settings.network.role = *role;
-            } else {
-                problem = "network wants none, host or join";
-            }
+            problem = TakeValue(words, NetworkRoleNamed, settings.network.role, "none, host or join");
         } else if (words[0] == "network_port") {
-            const std::optional<uint16_t> port =
-                words.size() == 2 ? ParseNetworkPort(words[1]) : std::nullopt;
-            if (port) {
-                settings.network.port = *port;
-            } else {
-                problem = "network_port wants a port from 1 to 65535";
-            }
+            problem = TakeValue(words, ParseNetworkPort, settings.network.port, "a port from 1 to 65535");
         } else if (words[0] == "network_address") {
-            if (words.size() == 2 && IsHostAddress(words[1])) {
-                settings.network.address = words[1];
-            } else {
-                problem = "network_address wants a host name or an IPv4 address";
-            }
+            problem =
+                TakeValue(words, HostAddress, settings.network.address, "a host name or an IPv4 address");
         } else if (words[0] == "key") {
             problem = TakeKeyLine(words, settings.keys, bound);
         } else {
