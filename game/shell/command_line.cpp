@@ -52,6 +52,37 @@ bool ChooseStart(CommandLine& command, StartMode mode) {
     return true;
 }
 
+// --host [PORT] and --join ADDRESS[:PORT] from arguments[i] on; `i` is left on the last argument taken.
+// The problem with them, or empty.
+std::string ReadNetworkOption(std::span<const std::string_view> arguments, size_t& i,
+                              NetworkChoice& network) {
+    const std::string_view option = arguments[i];
+    if (network.role != NetworkRole::None) {
+        const bool again = (network.role == NetworkRole::Host) == (option == "--host");
+        return again ? std::string(option) + " is given twice" : "--host and --join exclude each other";
+    }
+    const bool has_value = i + 1 < arguments.size();
+    if (option == "--host") {
+        network = {NetworkRole::Host, {}, kDefaultNetworkPort};
+        // The port may be left out: only an argument beginning with a digit is taken for it.
+        if (!has_value || arguments[i + 1].empty() || arguments[i + 1][0] < '0' || arguments[i + 1][0] > '9')
+            return {};
+        const std::optional<uint16_t> port = ParseNetworkPort(arguments[++i]);
+        if (!port) return "--host wants a port from 1 to 65535, not \"" + std::string(arguments[i]) + "\"";
+        network.port = *port;
+        return {};
+    }
+    if (!has_value || arguments[i + 1].starts_with('-')) return "--join wants ADDRESS or ADDRESS:PORT";
+    const std::optional<NetworkChoice> target = ParseJoinTarget(arguments[++i]);
+    if (!target) {
+        return "--join wants ADDRESS or ADDRESS:PORT (a host name or an IPv4 address, a port from 1 to "
+               "65535), not \"" +
+               std::string(arguments[i]) + "\"";
+    }
+    network = *target;
+    return {};
+}
+
 }  // namespace
 
 CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) {
@@ -89,14 +120,17 @@ CommandLineReading ReadCommandLine(std::span<const std::string_view> arguments) 
                 return reading;
             }
             ++i;
+        } else if (argument == "--host" || argument == "--join") {
+            reading.problem = ReadNetworkOption(arguments, i, command.network);
+            if (!reading.problem.empty()) return reading;
         } else {
             reading.problem = "unknown option \"" + std::string(argument) + "\"";
             return reading;
         }
     }
-    // A timed run never waits for a person at the dialog.
-    if (command.benchmark_ms >= 0 && command.start == StartMode::SettingsDialog)
-        command.start = StartMode::Window;
+    // A timed run never waits for a person at the dialog, nor does a network game the command line chose.
+    const bool chosen_already = command.benchmark_ms >= 0 || command.network.role != NetworkRole::None;
+    if (chosen_already && command.start == StartMode::SettingsDialog) command.start = StartMode::Window;
     return reading;
 }
 
@@ -114,6 +148,11 @@ std::string CommandLineHelp() {
            "again\n"
            "  --state-at-exit FILE  write the game state to FILE as the game ends, as autoplay's --state "
            "does\n"
+           "  --host [PORT]     host a network game on PORT (" +
+           std::to_string(kDefaultNetworkPort) +
+           " without one), without the settings dialog\n"
+           "  --join ADDRESS[:PORT]  join the network game hosted at ADDRESS, on PORT (" +
+           std::to_string(kDefaultNetworkPort) + " without one)\n" +
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
            "\n"

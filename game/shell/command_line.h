@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/data/language.h"
+#include "game/net/network_choice.h"
 
 enum class CommandAction { Play, PrintHelp, PrintVersion };
 
@@ -26,6 +27,8 @@ struct CommandLine {
     std::string exit_state_path;
     // --lang ja|en: the language of this run, over the settings file's; empty when not asked for.
     std::optional<Language> language;
+    // --host [PORT] or --join ADDRESS[:PORT]: the network game to host or join; none when not asked for.
+    NetworkChoice network;
 };
 
 struct CommandLineReading {

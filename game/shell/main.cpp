@@ -18,7 +18,12 @@
 
 namespace {
 
-const SettingsPrompt kSettingsProgramPrompt{ShowSettingsProgram, AwaitSettingsProgram};
+// The options the game runs with. The settings dialog runs while the game gets ready, so the network game
+// chosen in it joins them only when it is left: the game awaits the dialog before it reads them.
+StartOptions g_start;
+
+const SettingsPrompt kSettingsProgramPrompt{ShowSettingsProgram,
+                                            [] { return AwaitSettingsProgram(g_start.network); }};
 
 std::string AbsolutePath(const std::string& path) {
     if (path.empty()) return path;
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
-    StartOptions options;
+    StartOptions& options = g_start;
+    options.network = command.network;
     options.settings = command.start == StartMode::SettingsDialog ? &kSettingsProgramPrompt : nullptr;
     g_command_line_language = command.language;
     // The dialog's keys and language are taken once it is left; without it, those it saved last.

@@ -23,6 +23,11 @@ constexpr int kScaleBits = 0x07 << kScaleShift;
 
 ChildProgram g_settings_program;
 
+// Whether the status is the dialog's own "ゲーム開始".
+bool TellsStart(int status) {
+    return (status & ~(kFullScreenBit | kBgmInMemoryBit | kScaleBits)) == kStartMark;
+}
+
 }  // namespace
 
 int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory, int scale) {
@@ -34,7 +39,7 @@ int SettingsExitStatus(int choice, int32_t windowed, int32_t bgm_in_memory, int 
 
 int TakeSettingsExitStatus(int status) {
     if (status == kQuitStatus) return 2;
-    if ((status & ~(kFullScreenBit | kBgmInMemoryBit | kScaleBits)) != kStartMark) {
+    if (!TellsStart(status)) {
         std::fprintf(
             stderr,
             "korokoro: the settings dialog could not be shown (status %d); the game starts in a window\n",
@@ -52,9 +57,18 @@ void ShowSettingsProgram() {
     g_settings_program = StartProgram(ProgramBesideUs(kSettingsProgram));
 }
 
-int AwaitSettingsProgram() {
-    const int choice = TakeSettingsExitStatus(WaitForProgram(g_settings_program));
-    // The dialog has saved the keys and the language it was left with.
-    if (choice == 1) UseSavedSettings();
+NetworkChoice NetworkToPlay(const NetworkChoice& command_line, bool started_from_dialog,
+                            const NetworkChoice& saved) {
+    if (command_line.role != NetworkRole::None || !started_from_dialog) return command_line;
+    return saved;
+}
+
+int AwaitSettingsProgram(NetworkChoice& network) {
+    const int status = WaitForProgram(g_settings_program);
+    const int choice = TakeSettingsExitStatus(status);
+    // The dialog has saved the keys, the language and the network game it was left with. A dialog that
+    // could not be shown saved nothing: the game starts with the keys and the language saved before, but
+    // not with a network game nobody chose in this run.
+    if (choice == 1) network = NetworkToPlay(network, TellsStart(status), UseSavedSettings().network);
     return choice;
 }

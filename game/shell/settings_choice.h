@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/net/network_choice.h"
+
 inline constexpr const char* kSettingsProgram = "korokoro-settings";
 
 // The "BGM in memory" check box: 1 when ticked. It chose whether the sound card or system memory held the
@@ -27,6 +29,13 @@ int TakeSettingsExitStatus(int status);
 // Starts the settings program found beside the game; the game gets ready while the player chooses.
 void ShowSettingsProgram();
 
+// The network game a run plays: the one the command line chose; without it, the one saved in the settings
+// when the dialog was shown in this run and left with "ゲーム開始" (`started_from_dialog`). A start without
+// the dialog (--window, --fullscreen) never hosts or joins because of a choice saved long ago.
+NetworkChoice NetworkToPlay(const NetworkChoice& command_line, bool started_from_dialog,
+                            const NetworkChoice& saved);
+
 // Waits for the settings program and takes its choice (1 start, 2 quit); a start also takes the key bindings
-// and the language the dialog saved.
-int AwaitSettingsProgram();
+// and the language the dialog saved, and, when the dialog itself started the game, its network game into
+// `network` (which holds the command line's).
+int AwaitSettingsProgram(NetworkChoice& network);

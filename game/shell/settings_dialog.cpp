@@ -10,11 +10,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -95,6 +98,11 @@ const BilingualText kButtonLabels[kButtons] = {{"決定", "OK"}, {"せり上げ"
 constexpr BilingualText kPlayerName = {"プレイヤー%1", "Player %1"};
 constexpr BilingualText kNoKeyLabel = {"なし", "None"};
 constexpr BilingualText kNotice = {"お知らせ", "Notice"};
+constexpr BilingualText kOnline = {"ネット対戦", "Online"};
+// The network page's choices, in the order of NetworkRole.
+const BilingualText kNetworkRoleLabels[] = {{"ひとりのパソコンで遊ぶ", "Play on this computer"},
+                                            {"ホストになる", "Host a game"},
+                                            {"参加する", "Join a game"}};
 
 QString KeyLabel(int32_t slot, Language language) {
     const KeySlot* key = FindKeySlot(slot);
@@ -152,7 +160,8 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     language = saved.language;
     texts.Keep([this] { setWindowTitle(Say({"ころころタウン　環境設定", "Korokoro Town Settings"})); });
 
-    // Two pages: the dialog as it always was (with the scale and the language below it), and the keys.
+    // Three pages: the dialog as it always was (with the scale and the language below it), the keys and
+    // the network game.
     tabPages = new QTabWidget(this);
     auto* layout = new QVBoxLayout(this);
     const QSize margin = units(0, 0, 4, 4).size();
@@ -165,9 +174,13 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     auto* key_page = new QWidget;
     key_page->setFixedSize(page->size());
     tabPages->addTab(key_page, QString());
+    network_page = new QWidget;
+    network_page->setFixedSize(page->size());
+    tabPages->addTab(network_page, QString());
     texts.Keep([this] {
         tabPages->setTabText(0, Say({"基本設定", "General"}));
         tabPages->setTabText(1, Say({"キー設定", "Keys"}));
+        tabPages->setTabText(2, Say(kOnline));
     });
 
     btStart = Place(new QPushButton(page), units(73, 5, 94, 53));
@@ -214,6 +227,7 @@ TSettingsDialog::TSettingsDialog(QWidget* parent) : QDialog(parent), open_addres
     cbLanguage->addItem(QStringLiteral("English"), static_cast<int>(Language::English));
     cbLanguage->setCurrentIndex(cbLanguage->findData(static_cast<int>(language)));
     FillKeyPage(key_page);
+    FillNetworkPage(saved.network);
 
     lbVersion->setText(QString::number(g_directx_version));
     setWindowIcon(GameIcon());
@@ -326,6 +340,70 @@ void TSettingsDialog::cbKeyChange(int button, int which) {
     ShowKeys();
 }
 
+void TSettingsDialog::FillNetworkPage(const NetworkChoice& saved) {
+    const DialogUnits units(font());
+    auto* roles_box = Place(new QGroupBox(network_page), units(7, 5, 161, 66));
+    texts.Keep([this, roles_box] { roles_box->setTitle(Say({"遊び方", "How to play"})); });
+    auto* roles = new QButtonGroup(this);
+    for (int role = 0; role < 3; ++role) {
+        rbNetworkRoles[role] = Place(new QRadioButton(network_page), units(14, 21 + role * 16, 148, 12));
+        LabelButton(rbNetworkRoles[role], kNetworkRoleLabels[role]);
+        roles->addButton(rbNetworkRoles[role]);
+        connect(rbNetworkRoles[role], &QAbstractButton::toggled, this, [this] { ShowNetworkRole(); });
+    }
+
+    FittedLabel(network_page, units(8, 82, 60, 8), {"ポート", "Port"})->setAlignment(Qt::AlignVCenter);
+    sbNetworkPort = Place(new QSpinBox(network_page), units(72, 80, 40, 13));
+    sbNetworkPort->setRange(1, 65535);
+    sbNetworkPort->setValue(saved.port);
+    FittedLabel(network_page, units(8, 98, 60, 8), {"ホストのアドレス", "Host address"})
+        ->setAlignment(Qt::AlignVCenter);
+    edHostAddress =
+        Place(new QLineEdit(QString::fromStdString(saved.address), network_page), units(72, 96, 96, 13));
+    FittedLabel(network_page, units(8, 116, 162, 8),
+                {"ホストのアドレスとポートを参加する人に伝えてください。",
+                 "Tell the people who join your address and port."});
+    rbNetworkRoles[static_cast<int>(saved.role)]->setChecked(true);
+    ShowNetworkRole();
+}
+
+void TSettingsDialog::ShowNetworkRole() {
+    const NetworkRole role = Network().role;
+    sbNetworkPort->setEnabled(role != NetworkRole::None);
+    edHostAddress->setEnabled(role == NetworkRole::Join);
+}
+
+NetworkChoice TSettingsDialog::Network() const {
+    NetworkChoice choice;
+    for (int role = 0; role < 3; ++role) {
+        if (rbNetworkRoles[role]->isChecked()) choice.role = static_cast<NetworkRole>(role);
+    }
+    choice.port = static_cast<uint16_t>(sbNetworkPort->value());
+    const std::string address = edHostAddress->text().trimmed().toStdString();
+    if (IsHostAddress(address)) choice.address = address;
+    return choice;
+}
+
+bool TSettingsDialog::RefusesHostAddress() {
+    if (Network().role != NetworkRole::Join) return false;
+    const QString address = edHostAddress->text().trimmed();
+    if (IsHostAddress(address.toStdString())) return false;
+    tabPages->setCurrentWidget(network_page);
+    edHostAddress->setFocus();
+    QMessageBox::warning(
+        this, Say(kOnline),
+        address.isEmpty()
+            ? Say({"参加するホストのアドレスを入れてください。",
+                   "Please enter the address of the host to join."})
+            : Say({"「%1」はホストのアドレスになりません。\n名前か、192.168.0.2 "
+                   "のような数字のアドレスを入れて"
+                   "ください。",
+                   "\"%1\" is not the address of a host.\nPlease enter a name or a numeric address such as "
+                   "192.168.0.2."})
+                  .arg(address));
+    return true;
+}
+
 void TSettingsDialog::ShowWindowedChoice() {
     (g_windowed != 0 ? rbWindow : rbFullScreen)->setChecked(true);
 }
@@ -353,12 +431,14 @@ void TSettingsDialog::btManualClick() {
 }
 
 void TSettingsDialog::done(int result) {
+    // A join without a host to join is no start: the dialog stays open.
+    if (result == 1 && RefusesHostAddress()) return;
     // However the dialog ends, the music choice is taken; closing it counts as "終了".
     g_bgm_in_memory = cbBgmInMemory->isChecked() ? 1 : 0;
-    // Starting the game takes the scale and the keys, and keeps them for the next start.
+    // Starting the game takes the scale, and keeps it, the keys and the network game for the next start.
     if (result == 1) {
         g_window_scale = cbScale->currentData().toInt();
-        if (!SaveSettings({keys, g_window_scale, language})) {
+        if (!SaveSettings({keys, g_window_scale, language, Network()})) {
             QMessageBox::warning(
                 this, Say(kNotice),
                 Say({"設定を保存できませんでした。\n%1", "The settings could not be saved.\n%1"})

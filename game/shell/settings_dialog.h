@@ -2,9 +2,10 @@
 // The small dialog shown before the game window. Its first page: window or full screen, the graphics
 // version and the desktop's mode, buttons to the maker's homepage and to the manual beside the game,
 // whether music is played from memory, the window's scale and the language. Its second page: each
-// player's keys. The window choice and the music box show their defaults at every start; the scale, the
-// language and the keys are kept in the settings file when the game is started. The dialog speaks the
-// language chosen in it, from the moment it is chosen.
+// player's keys. Its third: playing at this computer, hosting a network game or joining one. The window
+// choice and the music box show their defaults at every start; the scale, the language, the keys and the
+// network game are kept in the settings file when the game is started. The dialog speaks the language
+// chosen in it, from the moment it is chosen.
 
 #include <QDialog>
 
@@ -13,6 +14,7 @@
 
 #include "game/data/language.h"
 #include "game/input/key_bindings.h"
+#include "game/net/network_choice.h"
 #include "game/platform/display_modes.h"
 #include "game/shell/settings_choice.h"
 #include "setup/wizard/relabelling.h"
@@ -21,6 +23,8 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 
 // "%dx%d(%dHz)%s": the desktop mode as the dialog shows it.
@@ -55,6 +59,13 @@ class TSettingsDialog : public QDialog {
     QComboBox* cbKeys[kButtons][kKeysPerButton];
     QAbstractButton* btDefaultKeys;
 
+    // The network page: a radio button for each NetworkRole (in its order), the port hosted on or joined,
+    // and the address of the host to join (which only joining takes).
+    QWidget* network_page;
+    QAbstractButton* rbNetworkRoles[3];
+    QSpinBox* sbNetworkPort;
+    QLineEdit* edHostAddress;
+
     void btHomepageClick();
     void btManualClick();
 
@@ -62,6 +73,8 @@ class TSettingsDialog : public QDialog {
     const KeyBindings& Keys() const { return keys; }
     // The language the dialog speaks and saves.
     Language DialogLanguage() const { return language; }
+    // The network game as the network page has it now; an address that cannot be joined is left out.
+    NetworkChoice Network() const;
 
   protected:
     void done(int result) override;
@@ -71,6 +84,9 @@ class TSettingsDialog : public QDialog {
     void LabelButton(QAbstractButton* button, const BilingualText& text);
     QLabel* FittedLabel(QWidget* page, const QRect& rect, const BilingualText& text);
     void FillKeyPage(QWidget* page);
+    void FillNetworkPage(const NetworkChoice& saved);
+    void ShowNetworkRole();
+    bool RefusesHostAddress();
     void ShowWindowedChoice();
     void ShowKeys();
     void ShowLanguage();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 #include "game/input/input.h"
 #include "game/input/key_slots.h"
@@ -72,7 +73,44 @@ std::string TakeKeyLine(const std::vector<std::string_view>& words, KeyBindings&
     return {};
 }
 
+constexpr const char* kNetworkRoleNames[] = {"none", "host", "join"};
+
+std::optional<NetworkRole> NetworkRoleNamed(std::string_view name) {
+    for (const NetworkRole role : {NetworkRole::None, NetworkRole::Host, NetworkRole::Join}) {
+        if (name == kNetworkRoleNames[static_cast<int>(role)]) return role;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HostAddress(std::string_view text) {
+    return IsHostAddress(text) ? std::optional<std::string>(text) : std::nullopt;
+}
+
+// "NAME VALUE" onto `field`, the value read by `read` (nothing when it is not one); the problem otherwise.
+template <typename Field, typename Read>
+std::string TakeValue(const std::vector<std::string_view>& words, Read read, Field& field,
+                      const char* wants) {
+    const auto value = words.size() == 2 ? read(words[1]) : std::nullopt;
+    if (!value) return std::string(words[0]) + " wants " + wants;
+    field = *value;
+    return {};
+}
+
 }  // namespace
+
+bool SavedSettings::operator==(const SavedSettings& other) const {
+    // NetworkChoice has no comparison of its own.
+    const auto fields = [](const SavedSettings& settings) {
+        return std::tie(settings.keys, settings.scale, settings.language, settings.network.role,
+                        settings.network.port, settings.network.address);
+    };
+    return fields(*this) == fields(other);
+}
+
+bool IsHostAddress(std::string_view text) {
+    const std::optional<NetworkChoice> target = ParseJoinTarget(text);
+    return target && target->address == text;
+}
 
 const char* ButtonName(int button) {
     return button >= 0 && button < kButtons ? kButtonNames[button] : "";
@@ -91,6 +129,9 @@ std::string SettingsText(const SavedSettings& settings) {
             text += "\n";
         }
     }
+    text += std::string("network ") + kNetworkRoleNames[static_cast<int>(settings.network.role)] + "\n";
+    text += "network_port " + std::to_string(settings.network.port) + "\n";
+    if (!settings.network.address.empty()) text += "network_address " + settings.network.address + "\n";
     return text;
 }
 
@@ -115,17 +156,18 @@ SavedSettings ReadSettingsText(std::string_view text, std::vector<std::string>& 
         if (words.empty()) continue;
         std::string problem;
         if (words[0] == "language") {
-            const std::optional<Language> language =
-                words.size() == 2 ? LanguageFromCode(words[1]) : std::nullopt;
-            if (language) {
-                settings.language = *language;
-            } else {
-                problem = "language wants ja or en";
-            }
+            problem = TakeValue(words, LanguageFromCode, settings.language, "ja or en");
         } else if (words[0] == "scale") {
             if (words.size() != 2 || !ReadNumber(words[1], 1, kLargestSavedScale, settings.scale)) {
                 problem = "scale wants a whole number from 1 to 16";
             }
+        } else if (words[0] == "network") {
+            problem = TakeValue(words, NetworkRoleNamed, settings.network.role, "none, host or join");
+        } else if (words[0] == "network_port") {
+            problem = TakeValue(words, ParseNetworkPort, settings.network.port, "a port from 1 to 65535");
+        } else if (words[0] == "network_address") {
+            problem =
+                TakeValue(words, HostAddress, settings.network.address, "a host name or an IPv4 address");
         } else if (words[0] == "key") {
             problem = TakeKeyLine(words, settings.keys, bound);
         } else {
@@ -175,8 +217,9 @@ bool SaveSettings(const SavedSettings& settings) {
 
 std::optional<Language> g_command_line_language;
 
-void UseSavedSettings() {
-    const SavedSettings saved = LoadSettings();
+SavedSettings UseSavedSettings() {
+    SavedSettings saved = LoadSettings();
     ChooseKeyBindings(saved.keys);
     g_language = g_command_line_language.value_or(saved.language);
+    return saved;
 }

@@ -161,6 +161,64 @@ TEST(CommandLine, TheLanguageIsJaOrEn) {
     }
 }
 
+// --host and --join choose a network game and, like --window, skip the settings dialog unless --fullscreen
+// is given; each wants a port from 1 to 65535, --join an address too.
+TEST(CommandLine, HostAndJoinChooseANetworkGameOrNameTheProblem) {
+    struct NetworkCase {
+        std::vector<std::string_view> arguments;
+        NetworkRole role;
+        std::string_view address;
+        uint16_t port;
+        StartMode start;
+        std::string_view problem;  // empty when the arguments are good
+    };
+    constexpr auto kNone = NetworkRole::None;
+    constexpr auto kHost = NetworkRole::Host;
+    constexpr auto kJoin = NetworkRole::Join;
+    constexpr uint16_t kPort = kDefaultNetworkPort;
+    const NetworkCase cases[] = {
+        {{}, kNone, "", kPort, kDialog, ""},
+        {{"--host"}, kHost, "", kPort, kWindow, ""},
+        {{"--host", "5000"}, kHost, "", 5000, kWindow, ""},
+        {{"--host", "65535", "--fullscreen"}, kHost, "", 65535, kFull, ""},
+        {{"--fullscreen", "--host"}, kHost, "", kPort, kFull, ""},
+        {{"--host", "--scale", "2"}, kHost, "", kPort, kWindow, ""},
+        {{"--window", "--host", "1"}, kHost, "", 1, kWindow, ""},
+        {{"--benchmark", "100", "--host"}, kHost, "", kPort, kWindow, ""},
+        {{"--join", "192.168.0.2"}, kJoin, "192.168.0.2", kPort, kWindow, ""},
+        {{"--join", "town-host.lan:5000", "--fullscreen"}, kJoin, "town-host.lan", 5000, kFull, ""},
+        {{"--host", "0"}, kNone, "", kPort, kDialog, "--host wants a port from 1 to 65535"},
+        {{"--host", "65536"}, kNone, "", kPort, kDialog, "--host wants a port from 1 to 65535"},
+        {{"--host", "12ab"}, kNone, "", kPort, kDialog, "--host wants a port from 1 to 65535"},
+        {{"--host", "ab"}, kNone, "", kPort, kDialog, "unknown option \"ab\""},
+        {{"--join"}, kNone, "", kPort, kDialog, "--join wants ADDRESS or ADDRESS:PORT"},
+        {{"--join", "--window"}, kNone, "", kPort, kDialog, "--join wants ADDRESS or ADDRESS:PORT"},
+        {{"--join", ""}, kNone, "", kPort, kDialog, "not \"\""},
+        {{"--join", "host:0"}, kNone, "", kPort, kDialog, "not \"host:0\""},
+        {{"--join", "host:65536"}, kNone, "", kPort, kDialog, "not \"host:65536\""},
+        {{"--join", "host:port"}, kNone, "", kPort, kDialog, "not \"host:port\""},
+        {{"--join", "two words"}, kNone, "", kPort, kDialog, "not \"two words\""},
+        {{"--host", "--join", "host"}, kNone, "", kPort, kDialog, "--host and --join exclude each other"},
+        {{"--join", "host", "--host"}, kNone, "", kPort, kDialog, "--host and --join exclude each other"},
+        {{"--host", "--host"}, kNone, "", kPort, kDialog, "--host is given twice"},
+        {{"--host", "2000", "--host", "2000"}, kNone, "", kPort, kDialog, "--host is given twice"},
+        {{"--join", "a", "--join", "b"}, kNone, "", kPort, kDialog, "--join is given twice"},
+    };
+    for (const NetworkCase& c : cases) {
+        const std::optional<CommandLine> command = ReadExpectingProblem(c.arguments, c.problem);
+        if (!command) continue;
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : std::string(c.arguments[0]));
+        EXPECT_EQ(command->network.role, c.role);
+        EXPECT_EQ(command->network.address, c.address);
+        EXPECT_EQ(command->network.port, c.port);
+        EXPECT_EQ(command->start, c.start);
+    }
+    const std::string help = CommandLineHelp();
+    for (const char* option : {"--host [PORT]", "--join ADDRESS[:PORT]"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionTheReaderTakes) {
     const std::string help = CommandLineHelp();
     for (const char* option :

@@ -58,4 +58,31 @@ TEST(SettingsChoice, AStatusThatTellsNothingStartsTheGameInAWindow) {
     }
 }
 
+// The network game saved by the dialog is played only in a run the dialog started; the command line's is
+// played as it is.
+TEST(SettingsChoice, TheSavedNetworkGameIsPlayedOnlyWhenTheDialogStartedTheGame) {
+    const NetworkChoice none;
+    const NetworkChoice saved_join{NetworkRole::Join, "192.168.0.2", 5000};
+    const NetworkChoice command_host{NetworkRole::Host, "", 6000};
+    struct Case {
+        NetworkChoice command_line;
+        bool started_from_dialog;
+        NetworkChoice saved;
+        NetworkChoice played;
+    };
+    const Case cases[] = {
+        {none, false, saved_join, none},  // --window or --fullscreen: no surprise game
+        {none, true, saved_join, saved_join},
+        {none, true, none, none},
+        {command_host, false, saved_join, command_host},
+        {command_host, true, saved_join, command_host},
+    };
+    for (const Case& c : cases) {
+        const NetworkChoice played = NetworkToPlay(c.command_line, c.started_from_dialog, c.saved);
+        EXPECT_EQ(played.role, c.played.role);
+        EXPECT_EQ(played.address, c.played.address);
+        EXPECT_EQ(played.port, c.played.port);
+    }
+}
+
 }  // namespace

@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -371,6 +373,134 @@ TEST_F(SettingsDialogTest, TheLanguageChosenSpeaksAtOnceAndIsKeptWhenTheGameStar
     TSettingsDialog next;
     EXPECT_EQ(next.cbLanguage->currentText().toStdString(), "English");
     EXPECT_EQ(next.btQuit->text().toStdString(), "Quit");
+    std::filesystem::remove(SettingsFilePath());
+    TSettingsDialog japanese;  // Qt's own texts back in Japanese for the tests after this one
+}
+
+// The network page: playing at this computer, hosting or joining; the port for both, the address only for
+// joining. What it shows is kept only when the game is started.
+TEST_F(SettingsDialogTest, TheNetworkPageHostsOrJoinsAndIsKeptOnlyWhenTheGameStarts) {
+    const auto role_shown = [](const TSettingsDialog& dialog) {
+        int checked = -1;
+        for (int role = 0; role < 3; ++role) {
+            if (dialog.rbNetworkRoles[role]->isChecked()) checked = role;
+        }
+        return checked;
+    };
+    {
+        TSettingsDialog dialog;
+        EXPECT_EQ(dialog.tabPages->count(), 3);
+        EXPECT_EQ(dialog.tabPages->tabText(2).toStdString(), "ネット対戦");
+        EXPECT_EQ(dialog.rbNetworkRoles[0]->parentWidget(), dialog.tabPages->widget(2));
+        EXPECT_EQ(dialog.rbNetworkRoles[0]->text().toStdString(), "ひとりのパソコンで遊ぶ");
+        EXPECT_EQ(dialog.rbNetworkRoles[1]->text().toStdString(), "ホストになる");
+        EXPECT_EQ(dialog.rbNetworkRoles[2]->text().toStdString(), "参加する");
+        EXPECT_EQ(role_shown(dialog), 0);
+        EXPECT_EQ(dialog.sbNetworkPort->value(), kDefaultNetworkPort);
+        EXPECT_EQ(dialog.sbNetworkPort->minimum(), 1);
+        EXPECT_EQ(dialog.sbNetworkPort->maximum(), 65535);
+        // Its labels whole at the dialog's own size (the English ones: the language test).
+        for (const QLabel* label : dialog.tabPages->widget(2)->findChildren<QLabel*>()) {
+            EXPECT_EQ(label->font().pixelSize(), dialog.font().pixelSize()) << label->text().toStdString();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+
+        struct Step {
+            int role;
+            bool port_enabled, address_enabled;
+        };
+        for (const Step step : {Step{1, true, false}, Step{2, true, true}, Step{0, false, false},
+                                Step{2, true, true}, Step{1, true, false}}) {
+            dialog.rbNetworkRoles[step.role]->click();
+            EXPECT_EQ(dialog.Network().role, static_cast<NetworkRole>(step.role));
+            EXPECT_EQ(dialog.sbNetworkPort->isEnabled(), step.port_enabled) << step.role;
+            EXPECT_EQ(dialog.edHostAddress->isEnabled(), step.address_enabled) << step.role;
+        }
+        dialog.sbNetworkPort->setValue(5000);
+        dialog.btQuit->click();
+    }
+    EXPECT_EQ(LoadSettings().network.role, NetworkRole::None) << "終了 keeps nothing";
+    {
+        TSettingsDialog dialog;
+        EXPECT_EQ(role_shown(dialog), 0);
+        dialog.rbNetworkRoles[1]->click();
+        dialog.sbNetworkPort->setValue(5000);
+        dialog.btStart->click();
+        EXPECT_EQ(dialog.result(), 1);
+    }
+    EXPECT_EQ(LoadSettings().network.role, NetworkRole::Host);
+    EXPECT_EQ(LoadSettings().network.port, 5000);
+    TSettingsDialog next;
+    EXPECT_EQ(role_shown(next), 1);
+    EXPECT_EQ(next.sbNetworkPort->value(), 5000);
+    EXPECT_TRUE(next.sbNetworkPort->isEnabled());
+    EXPECT_FALSE(next.edHostAddress->isEnabled());
+}
+
+// Joining needs the host's address: starting without a good one says so in the dialog's language, shows
+// the page with the field, and keeps the dialog open with nothing saved.
+TEST_F(SettingsDialogTest, JoiningWithoutAGoodAddressIsRefusedInTheDialogsLanguage) {
+    TSettingsDialog dialog;
+    dialog.rbNetworkRoles[2]->click();
+    struct Refusal {
+        const char* address;
+        const char* text;
+    };
+    for (const Refusal refusal :
+         {Refusal{"", "参加するホストのアドレスを入れてください。"},
+          Refusal{"  ", "参加するホストのアドレスを入れてください。"},
+          Refusal{"town host",
+                  "「town host」はホストのアドレスになりません。\n名前か、192.168.0.2 のような数字の"
+                  "アドレスを入れてください。"},
+          Refusal{"10.0.0.1:5000",
+                  "「10.0.0.1:5000」はホストのアドレスになりません。\n名前か、192.168.0.2 "
+                  "のような数字のアドレスを入れてください。"}}) {
+        dialog.tabPages->setCurrentIndex(0);
+        dialog.edHostAddress->setText(QString::fromUtf8(refusal.address));
+        const ShownMessage shown = MessageAfter([&] { dialog.btStart->click(); });
+        EXPECT_EQ(shown.title, "ネット対戦");
+        EXPECT_EQ(shown.text, refusal.text);
+        EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
+        EXPECT_EQ(dialog.tabPages->currentIndex(), 2) << "the address is shown";
+        EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << "nothing is saved";
+    }
+
+    ChooseLanguage(dialog, "English");
+    EXPECT_EQ(dialog.tabPages->tabText(2).toStdString(), "Online");
+    EXPECT_EQ(dialog.rbNetworkRoles[0]->text().toStdString(), "Play on this computer");
+    EXPECT_EQ(dialog.rbNetworkRoles[1]->text().toStdString(), "Host a game");
+    EXPECT_EQ(dialog.rbNetworkRoles[2]->text().toStdString(), "Join a game");
+    bool hint_shown = false;
+    for (const QLabel* label : dialog.tabPages->widget(2)->findChildren<QLabel*>())
+        hint_shown |= label->text() == "Tell the people who join your address and port.";
+    EXPECT_TRUE(hint_shown);
+    dialog.edHostAddress->setText("");
+    EXPECT_EQ(MessageAfter([&] { dialog.btStart->click(); }).text,
+              "Please enter the address of the host to join.");
+    dialog.edHostAddress->setText("a/b");
+    const ShownMessage refused = MessageAfter([&] { dialog.btStart->click(); });
+    EXPECT_EQ(refused.title, "Online");
+    EXPECT_EQ(refused.text,
+              "\"a/b\" is not the address of a host.\nPlease enter a name or a numeric address such as "
+              "192.168.0.2.");
+    EXPECT_EQ(dialog.result(), 0);
+
+    // Leaving with 終了 is never refused; a good address starts the game and is kept.
+    {
+        TSettingsDialog quitting;
+        quitting.rbNetworkRoles[2]->click();
+        EXPECT_EQ(MessageAfter([&] { quitting.btQuit->click(); }).text, "");
+        EXPECT_EQ(quitting.result(), 2);
+    }
+    dialog.edHostAddress->setText(" 192.168.0.2 ");
+    dialog.sbNetworkPort->setValue(41904);
+    EXPECT_EQ(MessageAfter([&] { dialog.btStart->click(); }).text, "");
+    EXPECT_EQ(dialog.result(), 1);
+    const NetworkChoice saved = LoadSettings().network;
+    EXPECT_EQ(saved.role, NetworkRole::Join);
+    EXPECT_EQ(saved.address, "192.168.0.2");
+    EXPECT_EQ(saved.port, 41904);
     std::filesystem::remove(SettingsFilePath());
     TSettingsDialog japanese;  // Qt's own texts back in Japanese for the tests after this one
 }

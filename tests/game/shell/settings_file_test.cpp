@@ -138,6 +138,56 @@ TEST(SettingsFile, TheLanguageIsKeptAndALineThatNamesNoneIsPassedOver) {
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST(SettingsFile, TheNetworkGameIsKeptAndBadValuesArePassedOver) {
+    SavedSettings joining = Rebound();
+    joining.network = {NetworkRole::Join, "town-host.lan", 5000};
+    SavedSettings hosting;
+    hosting.network = {NetworkRole::Host, "192.168.0.2", 65535};
+    for (const SavedSettings& settings : {joining, hosting}) {
+        std::vector<std::string> warnings;
+        const std::string text = SettingsText(settings);
+        EXPECT_EQ(ReadSettingsText(text, warnings), settings) << text;
+        EXPECT_TRUE(warnings.empty()) << text;
+    }
+    const std::string text = SettingsText(joining);
+    EXPECT_NE(text.find("\nnetwork join\nnetwork_port 5000\nnetwork_address town-host.lan\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(SettingsText(SavedSettings{}).find("\nnetwork none\nnetwork_port 41903\n"), std::string::npos);
+
+    struct Case {
+        const char* line;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"network both", "network wants none, host or join"},
+        {"network", "network wants none, host or join"},
+        {"network host join", "network wants none, host or join"},
+        {"network HOST", "network wants none, host or join"},
+        {"network_port 0", "network_port wants a port from 1 to 65535"},
+        {"network_port 65536", "network_port wants a port from 1 to 65535"},
+        {"network_port http", "network_port wants a port from 1 to 65535"},
+        {"network_port", "network_port wants a port from 1 to 65535"},
+        {"network_address", "network_address wants a host name or an IPv4 address"},
+        {"network_address host:5000", "network_address wants a host name or an IPv4 address"},
+        {"network_address two words", "network_address wants a host name or an IPv4 address"},
+        {"network_address a/b", "network_address wants a host name or an IPv4 address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // The bad line comes after good ones, which it leaves as they were.
+        std::vector<std::string> warnings;
+        const SavedSettings read = ReadSettingsText(
+            "network host\nnetwork_port 2000\nnetwork_address 10.0.0.1\n" + std::string(c.line) + "\n",
+            warnings);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0], std::string("line 4: ") + c.warning);
+        EXPECT_EQ(read.network.role, NetworkRole::Host);
+        EXPECT_EQ(read.network.port, 2000);
+        EXPECT_EQ(read.network.address, "10.0.0.1");
+    }
+}
+
 TEST(SettingsFile, SavedInTheXdgConfigFolderAndLoadedFromIt) {
     const std::filesystem::path config =
         std::filesystem::temp_directory_path() / ("settings_file_test_" + std::to_string(getpid()));
