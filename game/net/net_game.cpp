@@ -22,6 +22,7 @@
 #include "game/rules/game_state.h"
 #include "game/save/save_data.h"
 #include "game/widgets/network_notice.h"
+#include "game/widgets/turn_timer.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ void HandToComputer(int machine) {
     const std::vector<int> slots = SlotsOf(machine);
     for (const int slot : slots) {
         if (PlayerRecord(slot).human == 0) continue;
+        // A turn of the person under way ends; the computer plays the player's next turn.
+        if (slot == CurrentPlayer()) RunOutTurnTime();
         PlayerRecord(slot).human = 0;
         CharacterController* controller = ControllerOf(slot);
         if (controller != nullptr) controller->player = slot;
@@ -144,13 +147,6 @@ void HandToComputer(int machine) {
     g_net->dropped_shown_ms = RealMs();
 }
 
-// A person's turn whose person has gone is played by the computer from its start.
-void TakeOverAbandonedTurn() {
-    if (g_current_mode == kModeHumanTurn && g_switch_pending == 0 && PlayerRecord(CurrentPlayer()).human == 0) {
-        FadeToMode(kModeComputerTurn);
-    }
-}
-
 void ExchangeInput() {
     NetSession& session = *g_net->session;
     Lockstep& steps = session.Steps();
@@ -160,7 +156,6 @@ void ExchangeInput() {
         if (steps.Dropped(machine) && steps.DroppedFrom(machine) == frame) HandToComputer(machine);
     }
     ApplyWords(steps.Advance());
-    TakeOverAbandonedTurn();
     if (frame % kTenthFrames == 0) MarkTimerTick(kTenthTimerId);
     if (frame % kSecondFrames == 0) MarkTimerTick(kSecondTimerId);
     if (frame % kHashFrames == 0 && g_net->setup.state_text != nullptr) {

@@ -27,6 +27,9 @@ bool Sounds(int32_t time) {
 }
 
 // Work fields of the timer: the bar's width, the time left and the time a pixel of the bar stands for.
+// Set by RunOutTurnTime until the timer's next tick takes it; a new timer starts without it.
+bool g_run_out = false;
+
 double& BarWidth(Task* task) {
     return task->w1;
 }
@@ -74,6 +77,10 @@ void TimerStep(Task* task) {
             task->life = -1;
             return;
     }
+    if (g_run_out) {
+        g_run_out = false;
+        TimeLeft(task) = -1.0;
+    }
     if (Sounds(static_cast<int32_t>(TimeLeft(task)))) PlayCountdownTick();
     if (TimeLeft(task) >= 0.0) {
         SetIncomeBonus(BarHeight(task));
@@ -91,6 +98,7 @@ void DrawTimer(Task* task) {
 }  // namespace
 
 Task* CreateTurnTimer(int32_t group) {
+    g_run_out = false;
     const Player& player = PlayerRecord(CurrentPlayer());
     const int32_t stock = player.stock[0];
     const double demand = player.demand[0];
@@ -108,4 +116,8 @@ Task* CreateTurnTimer(int32_t group) {
                            .on_draw = DrawTimer});
     if (task != nullptr) SetIncomeBonus(BarHeight(task));
     return task;
+}
+
+void RunOutTurnTime() {
+    g_run_out = true;
 }

@@ -12,3 +12,7 @@ inline constexpr double kFullTurnTime = 500.0;
 // The timer of the current player's turn in `group` (the system group, so it lives through the switches
 // between street and board). A player short of goods 11 gets (stock + 1) / (demand + 1) of the full time.
 Task* CreateTurnTimer(int32_t group);
+
+// The person whose turn is under way has left a network game: the turn's time runs out at the timer's next
+// tick, and the turn ends as when its time is up, with the income bonus its time had earned.
+void RunOutTurnTime();
