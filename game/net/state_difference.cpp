@@ -8,6 +8,10 @@ namespace {
 using Json = nlohmann::json;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// The game's states are a few levels deep; what lies deeper in another machine's text is left out, so that
+// no text can make the comparison recurse without end.
+constexpr int kDeepestField = 16;
+
 void Flatten(const Json& value, const std::string& path, Fields& fields) {
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) Flatten(member, path.empty() ? key : path + "." + key, fields);
@@ -20,7 +24,10 @@ void Flatten(const Json& value, const std::string& path, Fields& fields) {
 
 Fields FieldsOf(const std::string& text) {
     Fields fields;
-    const Json parsed = Json::parse(text, nullptr, false);
+    const Json::parser_callback_t shallow = [](int depth, Json::parse_event_t, Json&) {
+        return depth <= kDeepestField;
+    };
+    const Json parsed = Json::parse(text, shallow, false);
     if (parsed.is_discarded()) {
         fields.emplace_back("(text)", text);
     } else {
