@@ -114,6 +114,8 @@ void ReportUnusable(const fs::path& path, const char* why) {
 
 void SetSaveFolders(SaveFolders folders) {
     g_save_folders = std::move(folders);
+    g_save_in_memory = false;
+    g_memory_save = {};
 }
 
 const SaveFolders& CurrentSaveFolders() { return g_save_folders; }

@@ -41,7 +41,8 @@ struct SaveToContinue {
 SaveToContinue ReadSaveToContinue();
 
 // From now on the save is the one given, kept in memory: saving replaces it and continuing reads it, and no
-// file is read or written (a network game's joiner, so that it continues what its host continues).
+// file is read or written (a network game's joiner, so that it continues what its host continues), until
+// SetSaveFolders sets folders again.
 void KeepSaveInMemory(SaveToContinue save);
 
 // Reads the file into the state when the whole of it is a save the game could have written; otherwise the

@@ -171,6 +171,41 @@ TEST_F(SaveDataTest, ANewGameWithAPersonIsASaveTheGameCouldHaveWritten) {
     EXPECT_EQ(g_game.pinky_pool, played.pinky_pool);
 }
 
+// A network game's joiner continues and saves the host's save in memory, never touching a file.
+TEST_F(SaveDataTest, ASaveKeptInMemoryIsContinuedAndReplacedWithoutAnyFile) {
+    SetUpPlayableState();
+    const GameState played = g_game;
+    SaveGame();
+    const SaveToContinue hosts = ReadSaveToContinue();
+    ASSERT_EQ(hosts.kind, SaveToContinue::Kind::kBytes);
+    EXPECT_EQ(hosts.bytes, ReadAll(Saved()));
+    fs::remove_all("savedata");
+
+    KeepSaveInMemory(hosts);
+    g_game = GameState{};
+    EXPECT_EQ(LoadGame(), SaveLoad::kLoaded);
+    EXPECT_EQ(g_game.pinky_pool, played.pinky_pool);
+    g_game.rounds_played = 3;
+    SaveGame();
+    g_game.rounds_played = 0;
+    EXPECT_EQ(LoadGame(), SaveLoad::kLoaded);
+    EXPECT_EQ(g_game.rounds_played, 3) << "saving replaced the save in memory";
+    EXPECT_FALSE(fs::exists("savedata")) << "no file read or written";
+
+    KeepSaveInMemory({});
+    EXPECT_EQ(LoadGame(), SaveLoad::kNoSave);
+    KeepSaveInMemory({SaveToContinue::Kind::kUnreadable, {}});
+    EXPECT_EQ(LoadGame(), SaveLoad::kUnreadable);
+    KeepSaveInMemory({SaveToContinue::Kind::kBytes, {1, 2, 3}});
+    EXPECT_EQ(LoadGame(), SaveLoad::kDamaged);
+    EXPECT_FALSE(fs::exists("savedata"));
+
+    SetSaveFolders({});
+    fs::create_directories("savedata");
+    EXPECT_EQ(LoadGame(), SaveLoad::kNoSave);
+    EXPECT_TRUE(fs::exists(Saved())) << "back to the files: continuing without a save leaves the empty one";
+}
+
 // Every field at a value play cannot give it: refused, the file kept byte for byte, the state untouched.
 TEST_F(SaveDataTest, ADamagedSaveIsRefusedAndKept) {
     constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
