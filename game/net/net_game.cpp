@@ -21,6 +21,7 @@
 #include "game/rules/character_controllers.h"
 #include "game/rules/game_state.h"
 #include "game/save/save_data.h"
+#include "game/scenes/character_selection.h"
 #include "game/widgets/network_notice.h"
 #include "game/widgets/turn_timer.h"
 
@@ -123,7 +124,7 @@ int HumanPlayers() {
 }
 
 // The computer plays the slots of a machine that dropped out from this frame on. While the people are
-// still choosing their colours, the count of people to wait for shrinks by those who can no longer come.
+// still choosing their colours, the count of people to wait for shrinks to those who can still come.
 void HandToComputer(int machine) {
     const std::vector<int> slots = SlotsOf(machine);
     for (const int slot : slots) {
@@ -135,10 +136,15 @@ void HandToComputer(int machine) {
         if (controller != nullptr) controller->player = slot;
     }
     if (g_current_mode == kModeCharacterSelection) {
+        for (const int slot : slots) WithdrawJoin(slot);
+        // Each computer still playing is counted on for one person; the host's further keyboard players
+        // are not waited for.
         int can_still_come = 0;
-        for (int slot = 0; slot < kPlayers; ++slot) {
-            const int owner = g_net->session->Start().slot_owner[static_cast<size_t>(slot)];
-            if (PlayerRecord(slot).human == 0 && !g_net->session->Steps().Dropped(owner)) ++can_still_come;
+        for (int other = 0; other < g_net->session->Steps().Machines(); ++other) {
+            const std::vector<int> own = SlotsOf(other);
+            if (!own.empty() && PlayerRecord(own.front()).human == 0 && !g_net->session->Steps().Dropped(other)) {
+                ++can_still_come;
+            }
         }
         const int wanted = std::min(GameView().human_player_count, HumanPlayers() + can_still_come);
         SetHumanPlayerCount(wanted);

@@ -8,6 +8,8 @@ namespace {
 
 // How often the host measures its joiners' round trips while they wait in the lobby.
 constexpr uint32_t kPingPeriodMs = 100;
+// How long a machine that leaves waits for what it sent last to arrive.
+constexpr uint32_t kLeaveLingerMs = 1000;
 // How long a joiner tries to reach its host.
 constexpr uint32_t kConnectTimeoutMs = 6000;
 // How long the host waits for the state of a machine that differed, for the report.
@@ -384,7 +386,11 @@ void NetSession::Leave() {
     } else {
         SendTo(0, GoodbyeMessage{});
     }
-    Finish(NetSessionEnd::Left);
+    // The last words and the goodbye arrive before the connection closes: a close overtaking them would
+    // make the others drop this machine some frames earlier than it played.
+    end_ = NetSessionEnd::Left;
+    state_ = NetSessionState::Ended;
+    transport_->DisconnectAllGracefully(kLeaveLingerMs);
 }
 
 void NetSession::Finish(NetSessionEnd end) {

@@ -42,6 +42,9 @@ class NetTransport {
     void Disconnect(int peer);
     // Closes every connection at once, telling the other side.
     void DisconnectAll();
+    // Closes every connection once what is queued for it has arrived, waiting up to `linger_ms` for that;
+    // what is still open then is closed at once. What arrives meanwhile is dropped.
+    void DisconnectAllGracefully(uint32_t linger_ms);
 
   private:
     struct Host;

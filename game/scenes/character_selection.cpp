@@ -69,7 +69,11 @@ void AssignComputerPlayers() {
     }
 }
 
+// Whether the character window is open for the selecting player.
+bool g_choosing_character = false;
+
 void SwitchToCharacterWindow(bool on) {
+    g_choosing_character = on;
     SetGroupDraw(kGroupPanel, on);
     SetGroupDraw(kGroupOverlay, !on);
     SetGroupRun(kGroupPanel, on);
@@ -223,12 +227,20 @@ void CreateCharacterSelection() {
 void CreateColourRoulette() {
     g_highlighted_character = 0;
     g_selecting_player = -1;
+    g_choosing_character = false;
     MakeTask({.group = kGroupOverlay,
               .life = 10,
               .priority = kOrderFirst,
               .on_update = RouletteStep,
               .on_draw = DrawRoulette});
     CreateKeyHelpPanels(kGroupOverlay);
+}
+
+void WithdrawJoin(int32_t player) {
+    if (!g_choosing_character || g_selecting_player != player || PlayerRecord(player).human != 0) return;
+    const int32_t colour = PlayerRecord(player).colour;
+    if (colour >= 0 && colour < kPlayers) g_colour_free[colour] = 1;
+    SwitchToCharacterWindow(false);
 }
 
 void EnterCharacterSelection() {

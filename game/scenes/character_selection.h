@@ -18,5 +18,9 @@ void CreateCharacterSelection();
 // The colour roulette and the control guides (group 2); highlight 0, no selecting player.
 void CreateColourRoulette();
 
+// A player who can no longer choose (one who left a network game): the character window open for them
+// closes and the colour they took is free again, as if they had not joined.
+void WithdrawJoin(int32_t player);
+
 // Mode 30's entry: the room, the pictures, both windows and the selection tune.
 void EnterCharacterSelection();
