@@ -35,6 +35,7 @@ def press(disp, key, held=0.12):
 
 def close_window(disp, window_id):
     """The window manager's close request, as the window's close box sends it."""
+    print("closing window", window_id)
     d = display.Display(disp)
     window = d.create_resource_object("window", window_id)
     protocols, delete = d.intern_atom("WM_PROTOCOLS"), d.intern_atom("WM_DELETE_WINDOW")
@@ -53,13 +54,27 @@ def report_stuck_game(pid, disp):
     windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True, text=True,
                              env=dict(os.environ, DISPLAY=disp), timeout=20)
     print("visible windows:", windows.stdout.split())
+    if shutil.which("import"):
+        shot = os.path.join(tempfile.gettempdir(), "record_replay_stuck_%d.png" % pid)
+        subprocess.run(["import", "-window", "root", shot], env=dict(os.environ, DISPLAY=disp), timeout=20)
+        print("the screen then:", shot)
 
 
-def play(disp, window_id):
+def game_window(disp, pid):
+    """The game's window as it is now. Asked anew whenever it is needed: the first window a program shows may
+    be replaced by another once its renderer is made, and a request sent to the first would go nowhere."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                           env=dict(os.environ, DISPLAY=disp), capture_output=True, text=True, timeout=30)
+    return int(found.stdout.split()[0])
+
+
+def play(disp, pid):
     """From the title into the first turns of a game for one person, with a restart on the way."""
+    time.sleep(2)  # the window settles
+    window_id = game_window(disp, pid)
     xdotool(disp, "windowfocus", "--sync", str(window_id))
     xdotool(disp, "mousemove", "--window", str(window_id), "600", "20")
-    time.sleep(5)  # the opening fade
+    time.sleep(3)  # the opening fade
     press(disp, "space")  # the title menu
     time.sleep(1.5)
     press(disp, "Escape")  # takes it back: a restart, with a new seed
@@ -68,7 +83,7 @@ def play(disp, window_id):
                       ("space", 3.0)):
         press(disp, key)  # the menu, one person, a new game, the character, the story
         time.sleep(wait)
-    xdotool(disp, "mousemove", "--window", str(window_id), "320", "240")
+    xdotool(disp, "mousemove", "--window", str(game_window(disp, pid)), "320", "240")
     xdotool(disp, "click", "1")
     for _ in range(6):
         press(disp, "space")  # through the announcements into the round's summary
@@ -126,11 +141,8 @@ def main():
             for attempt in (1, 2):
                 game_process = subprocess.Popen(["./korokoro", "--window", "--record", script,
                                                  "--state-at-exit", real_state], cwd=game, env=env)
-                found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                        str(game_process.pid)], env=env, capture_output=True, text=True, timeout=30)
-                window_id = int(found.stdout.split()[0])
-                play(disp, window_id)
-                close_window(disp, window_id)
+                play(disp, game_process.pid)
+                close_window(disp, game_window(disp, game_process.pid))
                 try:
                     code = game_process.wait(timeout=20)
                 except subprocess.TimeoutExpired:
