@@ -58,11 +58,6 @@ struct NetGame {
 
 std::unique_ptr<NetGame> g_net;
 
-uint32_t RealMs() {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 // The seed every machine's restarts take is the host's; the milliseconds stay this machine's.
 uint32_t SessionSeconds() { return g_net->session->Start().seed; }
 uint32_t OuterNow() { return g_net->outer_clock->now(); }
@@ -117,12 +112,6 @@ void ApplyWords(const std::array<uint32_t, kMaxNetMachines>& words) {
     g_mouse.left_clicked = clicked ? 1 : 0;
 }
 
-int HumanPlayers() {
-    int humans = 0;
-    for (int p = 0; p < kPlayers; ++p) humans += PlayerRecord(p).human != 0;
-    return humans;
-}
-
 // The computer plays the slots of a machine that dropped out from this frame on. While the people are
 // still choosing their colours, the count of people to wait for shrinks to those who can still come.
 void HandToComputer(int machine) {
@@ -150,7 +139,7 @@ void HandToComputer(int machine) {
         SetHumanPlayerCount(wanted);
     }
     g_net->dropped_player = slots.empty() ? -1 : slots.front();
-    g_net->dropped_shown_ms = RealMs();
+    g_net->dropped_shown_ms = MachineTimeMs();
 }
 
 void ExchangeInput() {
@@ -175,7 +164,7 @@ void DrawNotices() {
     if (g_net == nullptr) return;
     if (g_net->notice_shown) DrawNetworkNotice(g_net->notice, g_net->notice_number);
     if (g_net->dropped_player >= 0) {
-        if (RealMs() - g_net->dropped_shown_ms < kDroppedNoticeMs) {
+        if (MachineTimeMs() - g_net->dropped_shown_ms < kDroppedNoticeMs) {
             DrawNetworkNotice(NetworkNotice::PeerDropped, g_net->dropped_player + 1);
         } else {
             g_net->dropped_player = -1;
@@ -188,7 +177,7 @@ void ShowNotice(NetworkNotice notice, int number) {
     g_net->notice = notice;
     g_net->notice_number = number;
     g_net->notice_shown = true;
-    const uint32_t now = RealMs();
+    const uint32_t now = MachineTimeMs();
     if (now - g_net->last_notice_draw_ms < kNoticeRedrawMs) return;
     g_net->last_notice_draw_ms = now;
     RenderFrame();
@@ -380,7 +369,7 @@ bool FrameMayRun() {
         g_net->notice_shown = false;
         return true;
     }
-    const uint32_t now = RealMs();
+    const uint32_t now = MachineTimeMs();
     if (!g_net->waiting) {
         g_net->waiting = true;
         g_net->waiting_since_ms = now;
@@ -426,9 +415,9 @@ void LeaveNetworkGame(uint32_t wait_ms) {
     NetSession& session = *g_net->session;
     if (NetworkGameOpen()) {
         if (session.Hosting() && session.State() == NetSessionState::Running) {
-            const uint32_t started = RealMs();
+            const uint32_t started = MachineTimeMs();
             while (session.State() == NetSessionState::Running && session.ConnectedJoiners() > 0 &&
-                   RealMs() - started < wait_ms) {
+                   MachineTimeMs() - started < wait_ms) {
                 session.Service();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }

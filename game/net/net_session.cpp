@@ -1,8 +1,9 @@
 #include "game/net/net_session.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+
+#include "game/platform/clock.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr uint32_t kReportWaitMs = 3000;
 // States kept for a report: a little more than the frames a joiner's hash may lag behind.
 constexpr size_t kKeptStates = 12;
 constexpr double kFrameMs = 1000.0 / 60.0;
-
-uint32_t NowMs() {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 // Frames a word needs to reach every machine: the longest round trip covers a joiner's word going to the
 // host and on to another joiner; one frame more for the frame under way.
@@ -46,7 +42,7 @@ NetSession::NetSession(std::unique_ptr<NetTransport> transport, const NetSession
       setup_(setup),
       hosting_(setup.choice.role == NetworkRole::Host),
       state_(hosting_ ? NetSessionState::Lobby : NetSessionState::Connecting),
-      connect_deadline_ms_(NowMs() + kConnectTimeoutMs) {}
+      connect_deadline_ms_(MachineTimeMs() + kConnectTimeoutMs) {}
 
 NetSession::~NetSession() {
     if (state_ != NetSessionState::Ended) Leave();
@@ -84,10 +80,10 @@ void NetSession::Service() {
         }
     }
     if (hosting_ && state_ == NetSessionState::Lobby) PingJoiners();
-    if (state_ == NetSessionState::Connecting && static_cast<int32_t>(NowMs() - connect_deadline_ms_) >= 0) {
+    if (state_ == NetSessionState::Connecting && static_cast<int32_t>(MachineTimeMs() - connect_deadline_ms_) >= 0) {
         Finish(NetSessionEnd::Unreachable);
     }
-    if (state_ == NetSessionState::Stopping && static_cast<int32_t>(NowMs() - report_deadline_ms_) >= 0) {
+    if (state_ == NetSessionState::Stopping && static_cast<int32_t>(MachineTimeMs() - report_deadline_ms_) >= 0) {
         Finish(NetSessionEnd::Desync);
     }
     if (state_ != NetSessionState::Ended) transport_->Flush();
@@ -133,7 +129,7 @@ void NetSession::OnMessage(int peer, const NetMessage& message) {
     } else if (const auto* pong = std::get_if<PongMessage>(&message)) {
         const auto joiner = joiners_.find(peer);
         if (hosting_ && joiner != joiners_.end()) {
-            const uint32_t sample = NowMs() - pong->sent_ms;
+            const uint32_t sample = MachineTimeMs() - pong->sent_ms;
             Joiner& j = joiner->second;
             j.rtt_ms = j.measured ? (j.rtt_ms * 3 + sample) / 4 : sample;
             j.measured = true;
@@ -339,7 +335,7 @@ void NetSession::FindDesync(int machine, uint32_t frame) {
     SendToJoiners(DesyncMessage{frame});
     // The machine that differed sends its state for the report; the others stop at once.
     state_ = NetSessionState::Stopping;
-    report_deadline_ms_ = NowMs() + kReportWaitMs;
+    report_deadline_ms_ = MachineTimeMs() + kReportWaitMs;
 }
 
 void NetSession::OnStateReport(int peer, const StateReportMessage& report) {
@@ -371,7 +367,7 @@ void NetSession::OnDesync(const DesyncMessage& desync) {
 }
 
 void NetSession::PingJoiners() {
-    const uint32_t now = NowMs();
+    const uint32_t now = MachineTimeMs();
     if (now - last_ping_ms_ < kPingPeriodMs) return;
     last_ping_ms_ = now;
     for (const auto& [peer, joiner] : joiners_) {

@@ -27,6 +27,8 @@ const ClockSource* g_clock = &kSystemClock;
 
 uint32_t TimeGetTime() { return g_clock->now(); }
 
+uint32_t MachineTimeMs() { return SystemNow(); }
+
 void SleepMilliseconds(uint32_t ms) { g_clock->sleep(ms); }
 
 uint32_t CurrentTimeSeconds() { return g_clock->seconds(); }

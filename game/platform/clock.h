@@ -7,6 +7,10 @@
 // Milliseconds since an arbitrary start, unsigned 32-bit: it wraps, so compare differences only.
 uint32_t TimeGetTime();
 
+// The machine's own milliseconds, whatever clock the game runs on: what happens between machines happens
+// in real time, in the harness too. Wraps like TimeGetTime.
+uint32_t MachineTimeMs();
+
 // Gives the processor away for about `ms` milliseconds.
 void SleepMilliseconds(uint32_t ms);
 

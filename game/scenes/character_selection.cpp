@@ -46,12 +46,6 @@ void DefineFace(int32_t player) {
 
 // Roulette ---------------------------------------------------------------------------------------------
 
-int HumanPlayers() {
-    int count = 0;
-    for (int p = 0; p < kPlayers; ++p) count += PlayerRecord(p).human != 0;
-    return count;
-}
-
 // The computer players take free characters and colours at random; the controller of each character
 // learns whom it plays for.
 void AssignComputerPlayers() {
@@ -234,6 +228,12 @@ void CreateColourRoulette() {
               .on_update = RouletteStep,
               .on_draw = DrawRoulette});
     CreateKeyHelpPanels(kGroupOverlay);
+}
+
+int HumanPlayers() {
+    int count = 0;
+    for (int p = 0; p < kPlayers; ++p) count += PlayerRecord(p).human != 0;
+    return count;
 }
 
 void WithdrawJoin(int32_t player) {

@@ -18,6 +18,9 @@ void CreateCharacterSelection();
 // The colour roulette and the control guides (group 2); highlight 0, no selecting player.
 void CreateColourRoulette();
 
+// The players who have joined with a character so far.
+int HumanPlayers();
+
 // A player who can no longer choose (one who left a network game): the character window open for them
 // closes and the colour they took is free again, as if they had not joined.
 void WithdrawJoin(int32_t player);
