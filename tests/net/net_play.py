@@ -22,7 +22,6 @@ FIRST_JOIN, JOIN_SPACING = 700, 300  # the colour roulette shows from about fram
 EXIT_DESYNC, EXIT_NETWORK_ENDED = 4, 5
 # Modes of a game's end: final round, game over, ending, staff roll, closing picture.
 FINAL_ROUND, GAME_OVER, CLOSING_PICTURE = 53, 54, 37
-ROUND_SUMMARY = 20
 # The state compared at the end is the one this many frames before the last: a machine that has finished
 # its frames leaves, and the words it sent just before may not reach the host, which then has the computer
 # play its slots from a frame or two before the end, while the leaver played them itself.
@@ -210,16 +209,16 @@ class NetworkGame:
         self.kill_all()
         return codes
 
-    def wait_for_summaries(self, machine, count, timeout):
-        """Waits until `machine`'s trace has entered the round summary `count` times; False when the
-        machine ends or time runs out first."""
+    def wait_for_state(self, machine, name, timeout):
+        """Waits until `machine` has written the state file `name` (its trace, buffered, tells nothing
+        while it runs); False when the machine ends or time runs out first."""
         ends = time.monotonic() + timeout
         while time.monotonic() < ends:
-            if self.machines[machine].stdout().count(" mode %d\n" % ROUND_SUMMARY) >= count:
+            if self.machines[machine].state(name) is not None:
                 return True
             if self.machines[machine].process.poll() is not None:
                 return False
-            time.sleep(0.1)
+            time.sleep(0.05)
         return False
 
 
