@@ -44,16 +44,32 @@ def join_frame(machine):
     return FIRST_JOIN + JOIN_SPACING * machine
 
 
-def key_script(machine, machines, frames, seed):
+def title_menu(people):
+    """The host's choice of a level-0 game for `people` people (none: 0) on the title menu."""
+    events = [(200, "press SPACE"), (260, "press DOWN"), (340, "press SPACE")]
+    if people == 0:
+        events.append((420, "press UP"))
+    else:
+        events += [(420 + 20 * i, "press DOWN") for i in range(people - 1)]
+    return events + [(500, "press SPACE")]
+
+
+def script_text(events, frames):
+    events.sort(key=lambda event: event[0])
+    return "".join("%d %s\n" % event for event in events if event[0] < frames)
+
+
+def computer_game_script(machine, machines, frames, seed):
+    """The host opens a level-0 game of computer players; nobody presses anything else."""
+    return script_text(title_menu(0) if machine == 0 else [], frames)
+
+
+def people_script(machine, machines, frames, seed):
     """Machine `machine`'s script. The host opens a level-0 game for one person a machine; each machine's
     person joins the roulette at a frame of its own, looks through the characters and takes one; once
     everybody has joined, every person presses its own keys at random (never Escape)."""
     rng = random.Random(seed * 10 + machine)
-    events = []
-    if machine == 0:
-        events += [(200, "press SPACE"), (260, "press DOWN"), (340, "press SPACE")]
-        events += [(420 + 20 * i, "press DOWN") for i in range(machines - 1)]
-        events.append((500, "press SPACE"))
+    events = title_menu(machines) if machine == 0 else []
     joined = join_frame(machine)
     events.append((joined, "press %s" % CONFIRM))
     events += [(joined + 40 + 20 * i, "press %s" % rng.choice(["LEFT", "RIGHT"])) for i in range(rng.randrange(4))]
@@ -66,8 +82,7 @@ def key_script(machine, machines, frames, seed):
         else:
             events += [(frame, "down %s" % key), (frame + rng.randint(1, 120), "up %s" % key)]
         frame += rng.randint(2, 60)
-    events.sort(key=lambda event: event[0])
-    return "".join("%d %s\n" % event for event in events if event[0] < frames)
+    return script_text(events, frames)
 
 
 def port_is_free(port):
@@ -133,10 +148,13 @@ class NetworkGame:
     """The machines of one game: `with NetworkGame(...) as game:` starts them and kills whatever is still
     running when the block is left, however it is left."""
 
-    def __init__(self, game, parent, machines, frames, seed=1, extra=None, join_port=None, options=None):
+    def __init__(self, game, parent, machines, frames, seed=1, extra=None, join_port=None, options=None,
+                 script=people_script, pace="--timedemo"):
         """`extra` maps a machine to more autoplay options; `join_port`, given the host's port, gives the
-        port a joiner connects to (a relay's, say); `options` are every machine's further options."""
+        port a joiner connects to (a relay's, say); `options` are every machine's further options;
+        `script` makes a machine's key script; `pace` is --timedemo or --realtime."""
         self.game, self.parent, self.count, self.frames, self.seed = game, parent, machines, frames, seed
+        self.script, self.pace = script, pace
         self.extra = extra or {}
         self.join_port = join_port or (lambda port: port)
         self.options = options or []
@@ -146,8 +164,8 @@ class NetworkGame:
     def _args(self, machine, folder):
         keys = os.path.join(folder, "play.keys")
         with open(keys, "w") as script:
-            script.write(key_script(machine, self.count, self.frames, self.seed))
-        return ["--frames", str(self.frames), "--keys", keys, "--timedemo", "--trace",
+            script.write(self.script(machine, self.count, self.frames, self.seed))
+        return ["--frames", str(self.frames), "--keys", keys, self.pace, "--trace",
                 "--state", "%d:final.json" % (self.frames - 1 - FRAMES_BEFORE_LEAVING),
                 "--entry-state", "%d:closing.json" % CLOSING_PICTURE, *self.options, *self.extra.get(machine, [])]
 
