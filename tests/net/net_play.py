@@ -14,30 +14,22 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "autoplay"))
 from harness import check, modes, report, summary  # noqa: E402,F401  (the tests take them from here)
+# A folder beside the game's files with a save folder of its own, so that the saves (and desync reports)
+# of the machines do not meet.
+from save_continue_test import game_folder  # noqa: E402
 
 LOOPBACK = "127.0.0.1"
 CONFIRM = "SPACE"
 PLAY_KEYS = ["SPACE", "RETURN", "UP", "DOWN", "LEFT", "RIGHT"]  # the keyboard's first player only
 FIRST_JOIN, JOIN_SPACING = 700, 300  # the colour roulette shows from about frame 540
-EXIT_DESYNC, EXIT_NETWORK_ENDED = 4, 5
-# Modes of a game's end: final round, game over, ending, staff roll, closing picture.
-FINAL_ROUND, GAME_OVER, CLOSING_PICTURE = 53, 54, 37
+EXIT_DESYNC = 4
+# Modes of a game's end: game over, closing picture.
+GAME_OVER, CLOSING_PICTURE = 54, 37
 # The state compared at the end is the one this many frames before the last: a machine that has finished
 # its frames leaves, and the words it sent just before may not reach the host, which then has the computer
 # play its slots from a frame or two before the end, while the leaver played them itself.
 FRAMES_BEFORE_LEAVING = 60
 JOINING_SECONDS = 0.5  # from a joiner's socket to its place in the host's lobby, with time to spare
-
-
-def game_folder(game, parent, name):
-    """A folder beside the game's files with a save folder of its own, so that saves and desync reports
-    of the machines do not meet."""
-    folder = os.path.join(parent, name)
-    os.mkdir(folder)
-    for entry in os.listdir(game):
-        if entry != "savedata":
-            os.symlink(os.path.join(game, entry), os.path.join(folder, entry))
-    return folder
 
 
 def join_frame(machine):
