@@ -3,9 +3,8 @@
 at the game's own pace (autoplay --realtime, FRAMES logic frames, 1800 = 30 s by default), once directly
 and once with the joiner behind tests/net/udp_relay.py holding every datagram 50 ms each way (2 ms of
 jitter): 100 ms more round trip. For each machine it prints the logic frames a second achieved, the frames
-that waited for the other machine, their total and longest wait (from autoplay's summary), and the input
-delay the host chose, seen as how many frames later than in a game of one machine the host's confirm on
-the title opens the title menu.
+that waited for the other machine, their total and longest wait, and the input delay the host chose from
+the round trip it measured (all from autoplay's summary).
 """
 import os
 import random
@@ -18,25 +17,7 @@ TESTS = os.path.join(HERE, "..", "..", "tests", "net")
 sys.path.insert(0, TESTS)
 from net_play import NetworkGame, computer_game_script, free_port, modes, summary  # noqa: E402
 
-TITLE_MENU = 34
 LINES = [("loopback", None), ("+100 ms round trip", (50, 2))]
-
-
-def title_menu_frame(output):
-    """The frame the title menu opened in, from a --trace output."""
-    for line in output.splitlines():
-        if line.startswith("frame ") and int(line.split()[3]) == TITLE_MENU:
-            return int(line.split()[1])
-    return None
-
-
-def one_machine_title_menu(game, tmp):
-    keys = os.path.join(tmp, "alone.keys")
-    with open(keys, "w") as script:
-        script.write(computer_game_script(0, 1, 600, 1))
-    result = subprocess.run(["./autoplay", "--frames", "600", "--timedemo", "--trace", "--keys", keys], cwd=game,
-                            capture_output=True, text=True, timeout=120)
-    return title_menu_frame(result.stdout)
 
 
 def start_relay(delay_ms, jitter_ms, seconds, relays):
@@ -77,7 +58,7 @@ def measure(game, tmp, name, relay, frames):
         seconds = float(fields.get("seconds", "0"))
         rows.append((name, "host" if machine == 0 else "joiner", code, int(fields.get("frames", 0)), seconds,
                      int(fields.get("waited_frames", 0)), float(fields.get("waited_ms", 0)),
-                     float(fields.get("longest_wait_ms", 0)), title_menu_frame(output)))
+                     float(fields.get("longest_wait_ms", 0)), fields.get("input_delay", "?")))
     same = len({tuple(modes(output)) for output in outputs}) == 1
     return rows, same, relay_stats
 
@@ -89,16 +70,13 @@ def main():
     os.environ.setdefault("SDL_VIDEODRIVER", "dummy")
     os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
     with tempfile.TemporaryDirectory() as tmp:
-        alone = one_machine_title_menu(game, tmp)
-        print("%d frames at 60 a second, two machines, computer players; the title menu opens at frame %s "
-              "on one machine" % (frames, alone))
+        print("%d frames at 60 a second, two machines, computer players" % frames)
         print("%-20s %-7s %4s %7s %8s %9s %9s %10s %11s %12s" % (
             "line", "machine", "exit", "frames", "seconds", "frames/s", "waited", "waited ms", "longest ms",
             "input delay"))
         for name, relay in LINES:
             rows, same, relay_stats = measure(game, tmp, name, relay, frames)
-            for line, machine, code, ran, seconds, waited, waited_ms, longest, menu in rows:
-                delay = menu - alone if menu is not None and alone is not None else "?"
+            for line, machine, code, ran, seconds, waited, waited_ms, longest, delay in rows:
                 print("%-20s %-7s %4s %7d %8.2f %9.1f %9d %10.0f %11.0f %12s" % (
                     line, machine, code, ran, seconds, ran / seconds if seconds else 0, waited, waited_ms, longest,
                     delay))

@@ -49,6 +49,7 @@ struct NetGame {
     int notice_number = 0;
     bool notice_shown = false;
     bool started = false;
+    bool start_asked = false;
     uint32_t waiting_since_ms = 0;
     bool waiting = false;
     uint32_t last_notice_draw_ms = 0;
@@ -183,16 +184,18 @@ void ShowNotice(NetworkNotice notice, int number) {
     RenderFrame();
 }
 
-// A lobby's host starts when enough machines came, or when its player presses confirm.
+// A lobby's host starts when enough machines came, or once its player pressed confirm (kept until the
+// game can start: the joiners' round trips may still be measured).
 bool HostWantsToStart() {
     const int machines = g_net->session->LobbyMachines();
     if (g_net->setup.start_with_machines > 0) return machines >= g_net->setup.start_with_machines;
     if (machines >= kMaxNetMachines) return true;
     PollInput();
-    bool confirm = false;
-    for (int person = 0; person < kPlayers; ++person) confirm = confirm || g_latched_input[person][kConfirm] != 0;
+    for (int person = 0; person < kPlayers; ++person) {
+        if (g_latched_input[person][kConfirm] != 0 && machines >= 2) g_net->start_asked = true;
+    }
     ClearLatchedInput();
-    return confirm;
+    return g_net->start_asked;
 }
 
 void WriteDesyncReport(const DesyncFinding& finding) {
@@ -430,6 +433,8 @@ void LeaveNetworkGame(uint32_t wait_ms) {
     ReleaseNetworkNotices();
     SetClockSource(g_net->outer_clock);
 }
+
+int NetworkInputDelay() { return g_net != nullptr && g_net->started ? g_net->session->Start().input_delay : 0; }
 
 NetGameEnd NetworkGameEnd() { return g_net == nullptr ? NetGameEnd::Playing : g_net->end; }
 

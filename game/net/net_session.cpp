@@ -204,6 +204,10 @@ void NetSession::OnHello(int peer, const HelloMessage& hello) {
 
 bool NetSession::StartGame(uint32_t seed, const SaveImageMessage& save) {
     if (!hosting_ || state_ != NetSessionState::Lobby || lobby_machines_ < 2) return false;
+    // The input delay comes from the round trips: every joiner answers a ping first.
+    for (const auto& [peer, joiner] : joiners_) {
+        if (joiner.machine >= 0 && !joiner.measured) return false;
+    }
     // Machines are numbered again in the order they joined, so that the numbers have no gaps.
     uint32_t longest_round_trip = 0;
     int next_machine = 1;

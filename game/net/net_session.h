@@ -54,8 +54,9 @@ class NetSession {
     // Machines in the lobby, the host's own included.
     int LobbyMachines() const { return lobby_machines_; }
 
-    // The host starts the game with the machines in its lobby (at least two), the seed every machine's
-    // restarts take and the save its continuing reads. False when it cannot start yet.
+    // The host starts the game with the machines in its lobby (at least two, each with its round trip
+    // measured), the seed every machine's restarts take and the save its continuing reads. False when it
+    // cannot start yet.
     bool StartGame(uint32_t seed, const SaveImageMessage& save);
     // A joiner's: the save the host's continuing reads, as it was at the start.
     const SaveImageMessage& HostSave() const { return host_save_; }

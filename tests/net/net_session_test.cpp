@@ -107,7 +107,7 @@ TEST(NetSession, JoinersGatherStartWithTheHostsSeedAndEveryMachineGetsEveryWord)
     SaveImageMessage save;
     save.kind = SaveImageKind::Bytes;
     save.bytes = {1, 2, 3};
-    ASSERT_TRUE(machines.host->StartGame(1234, save));
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1234, save); })) << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     for (const auto& joiner : machines.joiners) {
         EXPECT_EQ(joiner->Start(), machines.host->Start());
@@ -136,7 +136,7 @@ TEST(NetSession, JoinersGatherStartWithTheHostsSeedAndEveryMachineGetsEveryWord)
 
 TEST(NetSession, AJoinerThatLeavesIsDroppedFromTheFrameAfterItsLastWordOnEveryMachine) {
     Machines machines = Gathered(2);
-    ASSERT_TRUE(machines.host->StartGame(1, {}));
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); })) << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     const auto word = [](int, uint32_t) { return 1u; };
     PlayFrames(machines, 10, word);
@@ -154,7 +154,7 @@ TEST(NetSession, AJoinerThatLeavesIsDroppedFromTheFrameAfterItsLastWordOnEveryMa
 
 TEST(NetSession, TheHostLeavingEndsTheGameForItsJoiners) {
     Machines machines = Gathered(1);
-    ASSERT_TRUE(machines.host->StartGame(1, {}));
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); })) << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     machines.host->Leave();
     EXPECT_EQ(machines.host->End(), NetSessionEnd::Left);
@@ -205,7 +205,7 @@ TEST(NetSession, NothingListensThereAndTheJoinerSaysTheHostCannotBeReached) {
 
 TEST(NetSession, ADifferingHashStopsEveryMachineWithBothStatesForTheReport) {
     Machines machines = Gathered(2);
-    ASSERT_TRUE(machines.host->StartGame(1, {}));
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); })) << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     machines.joiners[0]->NoteState(60, 7, "{\"money\":1}");
     machines.joiners[1]->NoteState(60, 8, "{\"money\":2}");

@@ -21,6 +21,7 @@
 #include "game/platform/input_devices.h"
 #include "game/platform/window.h"
 #include "game/rules/game_state.h"
+#include "game/save/save_data.h"
 #include "game/scenes/events.h"
 #include "game/shell/save_place.h"
 #include "game/shell/shell.h"
@@ -97,7 +98,8 @@ constexpr const char* kUsage =
     "  --join ADDRESS:PORT  join the network game of the host at ADDRESS:PORT; its seed is the host's\n"
     "                    (every machine plays its own script as its own people; the end of --frames\n"
     "                    leaves the game, the host after its joiners have left; exit 4 after a desync,\n"
-    "                    5 when the game ended otherwise before --frames)\n"
+    "                    5 when the game ended otherwise before --frames; the summary adds input_delay=,\n"
+    "                    seconds= from the first frame, and the frames that waited for another machine)\n"
     "  --spoil-state-at N  adds 1 to the first player's money after logic frame N, as a bug would\n"
     "  --realtime        runs the logic frames at the game's own pace of 60 a second, not at once\n"
     "The game's data and save are found as the game finds them: the data in the current folder, beside the\n"
@@ -338,6 +340,7 @@ int main(int argc, char** argv) {
         net.choice = options.network;
         net.start_with_machines = options.network.role == NetworkRole::Host ? options.machines : 0;
         net.state_text = GameStateJson;
+        if (!CurrentSaveFolders().written.empty()) net.report_folder = CurrentSaveFolders().written.string();
         if (!OpenNetworkGame(net)) {
             EndGame();
             return 1;
@@ -421,7 +424,8 @@ int main(int argc, char** argv) {
     std::printf(" winner=%d", winner);
     if (options.timedemo) std::printf(" fps=%.0f", seconds > 0 ? static_cast<double>(frame) / seconds : 0.0);
     if (networked) {
-        std::printf(" seconds=%.2f waited_frames=%ld waited_ms=%.0f longest_wait_ms=%.0f", playing, waits.frames,
+        std::printf(" input_delay=%d seconds=%.2f waited_frames=%ld waited_ms=%.0f longest_wait_ms=%.0f",
+                    NetworkInputDelay(), playing, waits.frames,
                     waits.total_ms, waits.longest_ms);
     }
     std::printf("\n");
