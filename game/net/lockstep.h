@@ -10,7 +10,6 @@
 
 #include "game/net/net_messages.h"  // kMaxNetMachines
 
-
 // How far ahead of the frame being played a machine's words may run; more is a misbehaving peer.
 inline constexpr uint32_t kMaxFramesAhead = 600;
 
@@ -46,8 +45,8 @@ class Lockstep {
     // Whether every machine's word for the next frame is in.
     bool Ready() const;
 
-    // The words of the next frame, one per machine (empty for a dropped one), and moves on to the frame after.
-    // Only when Ready().
+    // The words of the next frame, one per machine (empty for a dropped one), and moves on to the frame
+    // after. Only when Ready().
     std::array<uint32_t, kMaxNetMachines> Advance();
 
   private:

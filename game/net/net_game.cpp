@@ -60,9 +60,15 @@ struct NetGame {
 std::unique_ptr<NetGame> g_net;
 
 // The seed every machine's restarts take is the host's; the milliseconds stay this machine's.
-uint32_t SessionSeconds() { return g_net->session->Start().seed; }
-uint32_t OuterNow() { return g_net->outer_clock->now(); }
-void OuterSleep(uint32_t ms) { g_net->outer_clock->sleep(ms); }
+uint32_t SessionSeconds() {
+    return g_net->session->Start().seed;
+}
+uint32_t OuterNow() {
+    return g_net->outer_clock->now();
+}
+void OuterSleep(uint32_t ms) {
+    g_net->outer_clock->sleep(ms);
+}
 const ClockSource kSessionClock{OuterNow, OuterSleep, SessionSeconds};
 
 uint64_t HashText(const std::string& text) {
@@ -90,7 +96,8 @@ uint32_t OwnWord() {
     const size_t people = SlotsOf(g_net->session->Machine()).size();
     for (size_t person = 0; person < people; ++person) {
         for (int b = 0; b < kButtons; ++b) {
-            if (g_latched_input[person][b] != 0) word |= 1u << (person * kWordButtons + static_cast<size_t>(b));
+            if (g_latched_input[person][b] != 0)
+                word |= 1u << (person * kWordButtons + static_cast<size_t>(b));
         }
     }
     if (g_mouse.left_clicked != 0) word |= kWordMouseClick;
@@ -105,7 +112,8 @@ void ApplyWords(const std::array<uint32_t, kMaxNetMachines>& words) {
         const std::vector<int> slots = SlotsOf(machine);
         for (size_t person = 0; person < slots.size(); ++person) {
             for (int b = 0; b < kButtons; ++b) {
-                g_latched_input[slots[person]][b] = (word >> (person * kWordButtons + static_cast<size_t>(b))) & 1u;
+                g_latched_input[slots[person]][b] =
+                    (word >> (person * kWordButtons + static_cast<size_t>(b))) & 1u;
             }
         }
         clicked = clicked || (word & kWordMouseClick) != 0;
@@ -132,7 +140,8 @@ void HandToComputer(int machine) {
         int can_still_come = 0;
         for (int other = 0; other < g_net->session->Steps().Machines(); ++other) {
             const std::vector<int> own = SlotsOf(other);
-            if (!own.empty() && PlayerRecord(own.front()).human == 0 && !g_net->session->Steps().Dropped(other)) {
+            if (!own.empty() && PlayerRecord(own.front()).human == 0 &&
+                !g_net->session->Steps().Dropped(other)) {
                 ++can_still_come;
             }
         }
@@ -200,7 +209,8 @@ bool HostWantsToStart() {
 
 void WriteDesyncReport(const DesyncFinding& finding) {
     char name[64];
-    std::snprintf(name, sizeof name, "desync-frame%u-machine%d.txt", finding.frame, g_net->session->Machine());
+    std::snprintf(name, sizeof name, "desync-frame%u-machine%d.txt", finding.frame,
+                  g_net->session->Machine());
     const std::filesystem::path path = std::filesystem::path(g_net->setup.report_folder) / name;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
@@ -220,7 +230,8 @@ void WriteDesyncReport(const DesyncFinding& finding) {
         }
     }
     report << "\nthis machine's state:\n" << finding.own_state << "\n";
-    if (!finding.other_state.empty()) report << "\nstate of machine " << finding.machine << ":\n" << finding.other_state << "\n";
+    if (!finding.other_state.empty())
+        report << "\nstate of machine " << finding.machine << ":\n" << finding.other_state << "\n";
     if (report) g_net->report_path = path.string();
 }
 
@@ -267,7 +278,8 @@ void EndGameForSession() {
     std::string text;
     switch (g_net->end) {
         case NetGameEnd::HostLeft:
-            text = InLanguage("ホストが抜けたので、ネット対戦を終わります。", "The host left: the online game ends.");
+            text = InLanguage("ホストが抜けたので、ネット対戦を終わります。",
+                              "The host left: the online game ends.");
             break;
         case NetGameEnd::Unreachable:
             text = InLanguage("ホストにつなげませんでした。アドレスとポートを確かめてください。",
@@ -336,7 +348,8 @@ void BeginPlaying() {
     int keyboard_players[kPlayers] = {};
     for (int machine = 0; machine < session.Steps().Machines(); ++machine) {
         const std::vector<int> slots = SlotsOf(machine);
-        for (size_t person = 0; person < slots.size(); ++person) keyboard_players[slots[person]] = static_cast<int>(person);
+        for (size_t person = 0; person < slots.size(); ++person)
+            keyboard_players[slots[person]] = static_cast<int>(person);
     }
     SetKeyboardPlayers(keyboard_players);
     if (session.Hosting()) return;
@@ -351,7 +364,8 @@ bool FrameMayRun() {
             ShowNotice(NetworkNotice::Connecting, 0);
             return false;
         case NetSessionState::Lobby:
-            if (session.Hosting() && HostWantsToStart() && session.StartGame(CurrentTimeSeconds(), HostSaveImage())) {
+            if (session.Hosting() && HostWantsToStart() &&
+                session.StartGame(CurrentTimeSeconds(), HostSaveImage())) {
                 g_net->notice_shown = false;
                 return false;
             }
@@ -395,7 +409,8 @@ bool OpenNetworkGame(const NetGameSetup& setup) {
     std::unique_ptr<NetSession> session = NetSession::Open(session_setup, problem);
     if (!session) {
         const std::string text =
-            std::string(InLanguage("ネット対戦を始められません: ", "The online game cannot start: ")) + problem;
+            std::string(InLanguage("ネット対戦を始められません: ", "The online game cannot start: ")) +
+            problem;
         ShowMessageBox(text.c_str(), InLanguage("ネット対戦", "Online game"));
         return false;
     }
@@ -411,7 +426,9 @@ bool OpenNetworkGame(const NetGameSetup& setup) {
     return true;
 }
 
-bool NetworkGameOpen() { return g_net != nullptr && g_net->session->State() != NetSessionState::Ended; }
+bool NetworkGameOpen() {
+    return g_net != nullptr && g_net->session->State() != NetSessionState::Ended;
+}
 
 void LeaveNetworkGame(uint32_t wait_ms) {
     if (g_net == nullptr) return;
@@ -434,9 +451,13 @@ void LeaveNetworkGame(uint32_t wait_ms) {
     SetClockSource(g_net->outer_clock);
 }
 
-int NetworkInputDelay() { return g_net != nullptr && g_net->started ? g_net->session->Start().input_delay : 0; }
+int NetworkInputDelay() {
+    return g_net != nullptr && g_net->started ? g_net->session->Start().input_delay : 0;
+}
 
-NetGameEnd NetworkGameEnd() { return g_net == nullptr ? NetGameEnd::Playing : g_net->end; }
+NetGameEnd NetworkGameEnd() {
+    return g_net == nullptr ? NetGameEnd::Playing : g_net->end;
+}
 
 const std::string& DesyncReportPath() {
     static const std::string none;

@@ -36,4 +36,3 @@ NetGameEnd NetworkGameEnd();
 int NetworkInputDelay();
 // The report a desync wrote; empty when none.
 const std::string& DesyncReportPath();
-

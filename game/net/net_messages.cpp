@@ -250,7 +250,8 @@ bool InRange(const PongMessage&) {
     return true;
 }
 bool InRange(const SaveImageMessage& message) {
-    if (message.kind != SaveImageKind::Bytes) return message.kind < SaveImageKind::Bytes && message.bytes.empty();
+    if (message.kind != SaveImageKind::Bytes)
+        return message.kind < SaveImageKind::Bytes && message.bytes.empty();
     return !message.bytes.empty() && message.bytes.size() <= kMaxSaveImageBytes;
 }
 

@@ -135,8 +135,8 @@ struct SaveImageMessage {
 
 using NetMessage =
     std::variant<HelloMessage, RefusalMessage, WelcomeMessage, LobbyMessage, StartMessage, InputsMessage,
-                 StateHashMessage, DroppedMessage, DesyncMessage, StateReportMessage, GoodbyeMessage, PingMessage,
-                 PongMessage, SaveImageMessage>;
+                 StateHashMessage, DroppedMessage, DesyncMessage, StateReportMessage, GoodbyeMessage,
+                 PingMessage, PongMessage, SaveImageMessage>;
 
 // The message's bytes; none for a message with a field out of range, which no decoder would take.
 std::vector<uint8_t> EncodeNetMessage(const NetMessage& message);

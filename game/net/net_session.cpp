@@ -80,10 +80,12 @@ void NetSession::Service() {
         }
     }
     if (hosting_ && state_ == NetSessionState::Lobby) PingJoiners();
-    if (state_ == NetSessionState::Connecting && static_cast<int32_t>(MachineTimeMs() - connect_deadline_ms_) >= 0) {
+    if (state_ == NetSessionState::Connecting &&
+        static_cast<int32_t>(MachineTimeMs() - connect_deadline_ms_) >= 0) {
         Finish(NetSessionEnd::Unreachable);
     }
-    if (state_ == NetSessionState::Stopping && static_cast<int32_t>(MachineTimeMs() - report_deadline_ms_) >= 0) {
+    if (state_ == NetSessionState::Stopping &&
+        static_cast<int32_t>(MachineTimeMs() - report_deadline_ms_) >= 0) {
         Finish(NetSessionEnd::Desync);
     }
     if (state_ != NetSessionState::Ended) transport_->Flush();
@@ -158,7 +160,8 @@ void NetSession::OnMessage(int peer, const NetMessage& message) {
         }
     } else if (const auto* hash = std::get_if<StateHashMessage>(&message)) {
         const auto joiner = joiners_.find(peer);
-        if (hosting_ && joiner != joiners_.end() && joiner->second.machine == hash->machine) OnStateHash(*hash);
+        if (hosting_ && joiner != joiners_.end() && joiner->second.machine == hash->machine)
+            OnStateHash(*hash);
     } else if (const auto* dropped = std::get_if<DroppedMessage>(&message)) {
         if (!hosting_) OnDropped(*dropped);
     } else if (const auto* desync = std::get_if<DesyncMessage>(&message)) {
@@ -243,7 +246,8 @@ void NetSession::OnInputs(int peer, const InputsMessage& inputs, std::span<const
         return;
     }
     for (size_t i = 0; i < inputs.inputs.size(); ++i) {
-        if (!steps_->AddInput(inputs.machine, inputs.first_frame + static_cast<uint32_t>(i), inputs.inputs[i])) {
+        if (!steps_->AddInput(inputs.machine, inputs.first_frame + static_cast<uint32_t>(i),
+                              inputs.inputs[i])) {
             // Words out of order or too far ahead: a joiner that does this is dropped; a host, left.
             if (hosting_) {
                 joiners_.erase(peer);
@@ -344,8 +348,9 @@ void NetSession::FindDesync(int machine, uint32_t frame) {
 
 void NetSession::OnStateReport(int peer, const StateReportMessage& report) {
     const auto joiner = joiners_.find(peer);
-    if (state_ != NetSessionState::Stopping || joiner == joiners_.end() || joiner->second.machine != report.machine ||
-        report.machine != desync_->machine || report.frame != desync_->frame) {
+    if (state_ != NetSessionState::Stopping || joiner == joiners_.end() ||
+        joiner->second.machine != report.machine || report.machine != desync_->machine ||
+        report.frame != desync_->frame) {
         return;
     }
     desync_->other_state = report.report;
@@ -411,7 +416,9 @@ void NetSession::SendToJoiners(const NetMessage& message) {
     }
 }
 
-void NetSession::SendLobby() { SendToJoiners(LobbyMessage{static_cast<uint8_t>(lobby_machines_)}); }
+void NetSession::SendLobby() {
+    SendToJoiners(LobbyMessage{static_cast<uint8_t>(lobby_machines_)});
+}
 
 int NetSession::PeerOfMachine(int machine) const {
     for (const auto& [peer, joiner] : joiners_) {

@@ -39,7 +39,8 @@ struct DesyncFinding {
 
 class NetSession {
   public:
-    // Listens (hosting) or starts connecting (joining). Nothing, with the reason in `problem`, when that fails.
+    // Listens (hosting) or starts connecting (joining). Nothing, with the reason in `problem`, when that
+    // fails.
     static std::unique_ptr<NetSession> Open(const NetSessionSetup& setup, std::string& problem);
     ~NetSession();
 
@@ -123,7 +124,7 @@ class NetSession {
     StartMessage start_{};
     SaveImageMessage host_save_{};
     std::unique_ptr<Lockstep> steps_;
-    std::map<uint32_t, KeptState> kept_;                 // this machine's recent states, by frame
+    std::map<uint32_t, KeptState> kept_;                  // this machine's recent states, by frame
     std::map<std::pair<int, uint32_t>, uint64_t> heard_;  // the host's: hashes the joiners sent
     std::optional<DesyncFinding> desync_;
 };

@@ -14,9 +14,11 @@ constexpr int kDeepestField = 16;
 
 void Flatten(const Json& value, const std::string& path, Fields& fields) {
     if (value.is_object()) {
-        for (const auto& [key, member] : value.items()) Flatten(member, path.empty() ? key : path + "." + key, fields);
+        for (const auto& [key, member] : value.items())
+            Flatten(member, path.empty() ? key : path + "." + key, fields);
     } else if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i) Flatten(value[i], path + "[" + std::to_string(i) + "]", fields);
+        for (size_t i = 0; i < value.size(); ++i)
+            Flatten(value[i], path + "[" + std::to_string(i) + "]", fields);
     } else {
         fields.emplace_back(path, value.dump());
     }
@@ -49,7 +51,8 @@ std::vector<std::string> DifferingFields(const std::string& ours, const std::str
             lines.push_back(path + ": " + value + " | (missing)");
             continue;
         }
-        if (theirs_found->second != value) lines.push_back(path + ": " + value + " | " + theirs_found->second);
+        if (theirs_found->second != value)
+            lines.push_back(path + ": " + value + " | " + theirs_found->second);
         their_fields.erase(theirs_found);
     }
     for (const auto& [path, value] : their_fields) lines.push_back(path + ": (missing) | " + value);

@@ -98,7 +98,8 @@ bool NetTransport::Poll(NetTransportEvent& event) {
                 return true;
             case ENET_EVENT_TYPE_RECEIVE:
                 event.kind = NetTransportEvent::Kind::Received;
-                event.bytes.assign(happened.packet->data, happened.packet->data + happened.packet->dataLength);
+                event.bytes.assign(happened.packet->data,
+                                   happened.packet->data + happened.packet->dataLength);
                 enet_packet_destroy(happened.packet);
                 return true;
             case ENET_EVENT_TYPE_NONE:
@@ -115,7 +116,9 @@ void NetTransport::Send(int peer, std::span<const uint8_t> bytes) {
     if (packet != nullptr && enet_peer_send(to, 0, packet) != 0) enet_packet_destroy(packet);
 }
 
-void NetTransport::Flush() { enet_host_flush(host_->enet); }
+void NetTransport::Flush() {
+    enet_host_flush(host_->enet);
+}
 
 uint32_t NetTransport::RoundTripMs(int peer) const {
     const ENetPeer* of = host_->Peer(peer);

@@ -24,7 +24,8 @@ class NetTransport {
     static std::unique_ptr<NetTransport> Listen(uint16_t port, int max_peers, std::string& problem);
     // Starts connecting to `address` (a name or dotted IPv4 address) at `port`; the connection is there
     // when Poll gives Connected, and gone when it gives Disconnected.
-    static std::unique_ptr<NetTransport> Connect(const std::string& address, uint16_t port, std::string& problem);
+    static std::unique_ptr<NetTransport> Connect(const std::string& address, uint16_t port,
+                                                 std::string& problem);
 
     ~NetTransport();
     NetTransport(const NetTransport&) = delete;

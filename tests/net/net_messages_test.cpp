@@ -152,7 +152,8 @@ TEST(NetMessagesTest, RefusesAFieldJustOutOfRange) {
         {"no save, yet bytes", SaveImageMessage{SaveImageKind::Bytes, {7}}, set_byte(1, 0)},
         {"a save of no bytes", SaveImageMessage{SaveImageKind::None, {}}, set_byte(1, 2)},
         {"save image longer than its bytes", SaveImageMessage{SaveImageKind::Bytes, {7}}, set_le32(2, 2)},
-        {"save image over the cap", SaveImageMessage{SaveImageKind::Bytes, std::vector<uint8_t>(kMaxSaveImageBytes, 1)},
+        {"save image over the cap",
+         SaveImageMessage{SaveImageKind::Bytes, std::vector<uint8_t>(kMaxSaveImageBytes, 1)},
          [&set_le32](Bytes& bytes) {
              set_le32(2, kMaxSaveImageBytes + 1)(bytes);
              bytes.push_back(1);

@@ -25,10 +25,6 @@ FIRST_JOIN, JOIN_SPACING = 700, 300  # the colour roulette shows from about fram
 EXIT_DESYNC = 4
 # Modes of a game's end: game over, closing picture.
 GAME_OVER, CLOSING_PICTURE = 54, 37
-# The state compared at the end is the one this many frames before the last: a machine that has finished
-# its frames leaves, and the words it sent just before may not reach the host, which then has the computer
-# play its slots from a frame or two before the end, while the leaver played them itself.
-FRAMES_BEFORE_LEAVING = 60
 JOINING_SECONDS = 0.5  # from a joiner's socket to its place in the host's lobby, with time to spare
 
 
@@ -158,7 +154,7 @@ class NetworkGame:
         with open(keys, "w") as script:
             script.write(self.script(machine, self.count, self.frames, self.seed))
         return ["--frames", str(self.frames), "--keys", keys, self.pace, "--trace",
-                "--state", "%d:final.json" % (self.frames - 1 - FRAMES_BEFORE_LEAVING),
+                "--state", "%d:final.json" % (self.frames - 1),
                 "--entry-state", "%d:closing.json" % CLOSING_PICTURE, *self.options, *self.extra.get(machine, [])]
 
     def _start_host(self, rng):

@@ -24,7 +24,8 @@ struct Machines {
         }
     }
     // Services everyone until `done` holds; false when it does not within a few seconds.
-    bool ServiceUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool ServiceUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -36,7 +37,7 @@ struct Machines {
 };
 
 NetSessionSetup SessionSetup(NetworkRole role, uint16_t port, Language language = Language::Japanese,
-                      const std::string& version = "1.03") {
+                             const std::string& version = "1.03") {
     NetSessionSetup setup;
     setup.choice.role = role;
     setup.choice.port = port;
@@ -107,7 +108,8 @@ TEST(NetSession, JoinersGatherStartWithTheHostsSeedAndEveryMachineGetsEveryWord)
     SaveImageMessage save;
     save.kind = SaveImageKind::Bytes;
     save.bytes = {1, 2, 3};
-    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1234, save); })) << "the round trips measured";
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1234, save); }))
+        << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     for (const auto& joiner : machines.joiners) {
         EXPECT_EQ(joiner->Start(), machines.host->Start());
@@ -117,9 +119,12 @@ TEST(NetSession, JoinersGatherStartWithTheHostsSeedAndEveryMachineGetsEveryWord)
     EXPECT_EQ(start.seed, 1234u);
     EXPECT_EQ(start.machines, 3);
     EXPECT_GE(start.input_delay, 2) << "on the loopback address the shortest delay";
-    EXPECT_EQ(start.slot_owner, (std::array<uint8_t, kPlayers>{0, 1, 2, 0})) << "the fourth slot stays the host's";
+    EXPECT_EQ(start.slot_owner, (std::array<uint8_t, kPlayers>{0, 1, 2, 0}))
+        << "the fourth slot stays the host's";
 
-    const auto word = [](int machine, uint32_t frame) { return (frame * 4 + static_cast<uint32_t>(machine)) & 0xFFFFF; };
+    const auto word = [](int machine, uint32_t frame) {
+        return (frame * 4 + static_cast<uint32_t>(machine)) & 0xFFFFF;
+    };
     PlayFrames(machines, 40, word);
     std::vector<NetSession*> all{machines.host.get(), machines.joiners[0].get(), machines.joiners[1].get()};
     for (NetSession* session : all) {
@@ -136,16 +141,16 @@ TEST(NetSession, JoinersGatherStartWithTheHostsSeedAndEveryMachineGetsEveryWord)
 
 TEST(NetSession, AJoinerThatLeavesIsDroppedFromTheFrameAfterItsLastWordOnEveryMachine) {
     Machines machines = Gathered(2);
-    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); })) << "the round trips measured";
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); }))
+        << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     const auto word = [](int, uint32_t) { return 1u; };
     PlayFrames(machines, 10, word);
     ASSERT_TRUE(machines.ServiceUntil([&] { return machines.joiners[0]->Steps().NextFrameOf(2) == 11; }));
     machines.joiners[1]->Leave();
     machines.joiners[1].reset();
-    ASSERT_TRUE(machines.ServiceUntil([&] {
-        return machines.host->Steps().Dropped(2) && machines.joiners[0]->Steps().Dropped(2);
-    }));
+    ASSERT_TRUE(machines.ServiceUntil(
+        [&] { return machines.host->Steps().Dropped(2) && machines.joiners[0]->Steps().Dropped(2); }));
     EXPECT_EQ(machines.host->Steps().DroppedFrom(2), 11u);
     EXPECT_EQ(machines.joiners[0]->Steps().DroppedFrom(2), 11u);
     EXPECT_EQ(machines.host->ConnectedJoiners(), 1);
@@ -154,11 +159,13 @@ TEST(NetSession, AJoinerThatLeavesIsDroppedFromTheFrameAfterItsLastWordOnEveryMa
 
 TEST(NetSession, TheHostLeavingEndsTheGameForItsJoiners) {
     Machines machines = Gathered(1);
-    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); })) << "the round trips measured";
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); }))
+        << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     machines.host->Leave();
     EXPECT_EQ(machines.host->End(), NetSessionEnd::Left);
-    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.joiners[0]->State() == NetSessionState::Ended; }));
+    ASSERT_TRUE(
+        machines.ServiceUntil([&] { return machines.joiners[0]->State() == NetSessionState::Ended; }));
     EXPECT_EQ(machines.joiners[0]->End(), NetSessionEnd::HostLeft);
 }
 
@@ -175,8 +182,8 @@ TEST(NetSession, AJoinerOfAnotherLanguageOrVersionIsRefusedAndAGameStartsWithAtL
                  {Language::Japanese, "1.02", RefusalReason::WrongVersion}};
     for (const auto& refused : cases) {
         std::string problem;
-        std::unique_ptr<NetSession> joiner =
-            NetSession::Open(SessionSetup(NetworkRole::Join, port, refused.language, refused.version), problem);
+        std::unique_ptr<NetSession> joiner = NetSession::Open(
+            SessionSetup(NetworkRole::Join, port, refused.language, refused.version), problem);
         ASSERT_NE(joiner, nullptr) << problem;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (joiner->State() != NetSessionState::Ended && std::chrono::steady_clock::now() < deadline) {
@@ -205,7 +212,8 @@ TEST(NetSession, NothingListensThereAndTheJoinerSaysTheHostCannotBeReached) {
 
 TEST(NetSession, ADifferingHashStopsEveryMachineWithBothStatesForTheReport) {
     Machines machines = Gathered(2);
-    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); })) << "the round trips measured";
+    ASSERT_TRUE(machines.ServiceUntil([&] { return machines.host->StartGame(1, {}); }))
+        << "the round trips measured";
     ASSERT_TRUE(machines.ServiceUntil([&] { return AllRunning(machines); }));
     machines.joiners[0]->NoteState(60, 7, "{\"money\":1}");
     machines.joiners[1]->NoteState(60, 8, "{\"money\":2}");

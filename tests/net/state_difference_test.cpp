@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 TEST(StateDifference, NamesEachDifferingFieldWithBothValues) {
-    const std::string ours = R"({"frame":60,"players":[{"money":1000},{"money":1200}],"rng":5,"only_here":1})";
-    const std::string theirs = R"({"frame":60,"players":[{"money":1000},{"money":1150}],"rng":6,"only_there":true})";
+    const std::string ours =
+        R"({"frame":60,"players":[{"money":1000},{"money":1200}],"rng":5,"only_here":1})";
+    const std::string theirs =
+        R"({"frame":60,"players":[{"money":1000},{"money":1150}],"rng":6,"only_there":true})";
     EXPECT_EQ(DifferingFields(ours, theirs),
-              (std::vector<std::string>{"only_here: 1 | (missing)", "players[1].money: 1200 | 1150", "rng: 5 | 6",
-                                        "only_there: (missing) | true"}));
+              (std::vector<std::string>{"only_here: 1 | (missing)", "players[1].money: 1200 | 1150",
+                                        "rng: 5 | 6", "only_there: (missing) | true"}));
     EXPECT_TRUE(DifferingFields(ours, ours).empty());
 }
 
