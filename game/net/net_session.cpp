@@ -192,8 +192,8 @@ void NetSession::OnHello(int peer, const HelloMessage& hello) {
         refusal = RefusalReason::GameFull;
     }
     if (refusal) {
+        // The joiner closes the connection once it has read why; closing it here could overtake the refusal.
         SendTo(peer, RefusalMessage{*refusal});
-        transport_->Disconnect(peer);
         joiners_.erase(joiner);
         return;
     }
@@ -369,10 +369,7 @@ void NetSession::OnDesync(const DesyncMessage& desync) {
     report.report = finding.own_state.substr(0, kMaxStateReportBytes);
     SendTo(0, report);
     desync_ = std::move(finding);
-    // The connection stays: closing it now could overtake the report, which the host then never reads.
-    end_ = NetSessionEnd::Desync;
-    state_ = NetSessionState::Ended;
-    transport_->Flush();
+    Finish(NetSessionEnd::Desync);
 }
 
 void NetSession::PingJoiners() {
@@ -391,17 +388,23 @@ void NetSession::Leave() {
     } else {
         SendTo(0, GoodbyeMessage{});
     }
-    // The last words and the goodbye arrive before the connection closes: a close overtaking them would
-    // make the others drop this machine some frames earlier than it played.
+    // The others close the connections once they have read the goodbye, and so every word before it: a
+    // close of this side's could overtake them and make the others drop this machine some frames earlier
+    // than it played.
     end_ = NetSessionEnd::Left;
     state_ = NetSessionState::Ended;
-    transport_->DisconnectAllGracefully(kLeaveLingerMs);
+    transport_->AwaitClose(kLeaveLingerMs);
 }
 
 void NetSession::Finish(NetSessionEnd end) {
     end_ = end;
     state_ = NetSessionState::Ended;
-    transport_->Flush();
+    if (end == NetSessionEnd::Desync) {
+        // The connections stay until the program ends: closing them could overtake the desync's notice or
+        // report, which the other side would then never read.
+        transport_->Flush();
+        return;
+    }
     transport_->DisconnectAll();
 }
 

@@ -138,18 +138,14 @@ void NetTransport::DisconnectAll() {
     enet_host_flush(host_->enet);
 }
 
-void NetTransport::DisconnectAllGracefully(uint32_t linger_ms) {
+void NetTransport::AwaitClose(uint32_t linger_ms) {
     ENetHost* host = host_->enet;
     const auto open = [host] {
         for (size_t p = 0; p < host->peerCount; ++p) {
-            const ENetPeerState state = host->peers[p].state;
-            if (state != ENET_PEER_STATE_DISCONNECTED && state != ENET_PEER_STATE_ZOMBIE) return true;
+            if (host->peers[p].state == ENET_PEER_STATE_CONNECTED) return true;
         }
         return false;
     };
-    for (size_t p = 0; p < host->peerCount; ++p) {
-        if (host->peers[p].state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_later(&host->peers[p], 0);
-    }
     const enet_uint32 until = enet_time_get() + linger_ms;
     ENetEvent event{};
     while (open() && static_cast<int32_t>(until - enet_time_get()) > 0) {

@@ -43,9 +43,10 @@ class NetTransport {
     void Disconnect(int peer);
     // Closes every connection at once, telling the other side.
     void DisconnectAll();
-    // Closes every connection once what is queued for it has arrived, waiting up to `linger_ms` for that;
-    // what is still open then is closed at once. What arrives meanwhile is dropped.
-    void DisconnectAllGracefully(uint32_t linger_ms);
+    // Waits up to `linger_ms` for the other sides to close their connections (what this side sent goes out
+    // meanwhile; what arrives is dropped), then closes what is still open at once. A connection closed by
+    // this side could overtake what it sent last: the other side may drop what it has not yet taken.
+    void AwaitClose(uint32_t linger_ms);
 
   private:
     struct Host;

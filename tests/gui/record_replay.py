@@ -41,7 +41,9 @@ def close_window(disp, window_id):
     protocols, delete = d.intern_atom("WM_PROTOCOLS"), d.intern_atom("WM_DELETE_WINDOW")
     window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
                                                    data=(32, [delete, X.CurrentTime, 0, 0, 0])))
-    d.flush()
+    # A round trip, not just a flush: a connection that closes while its requests still wait may be closed
+    # by the server before it carries them out, and the request would never reach the game.
+    d.sync()
     d.close()
 
 
