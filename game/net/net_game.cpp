@@ -1,11 +1,13 @@
 #include "game/net/net_game.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "game/data/language.h"
 #include "game/graphics/display.h"
@@ -50,6 +52,8 @@ struct NetGame {
     bool notice_shown = false;
     bool started = false;
     bool start_asked = false;
+    // The slots each machine's people play, in the order of its people; set when the game starts.
+    std::array<std::vector<int>, kMaxNetMachines> slots;
     uint32_t waiting_since_ms = 0;
     bool waiting = false;
     uint32_t last_notice_draw_ms = 0;
@@ -80,14 +84,8 @@ uint64_t HashText(const std::string& text) {
     return hash;
 }
 
-// The slots a machine's people play, in the order of its people.
-std::vector<int> SlotsOf(int machine) {
-    std::vector<int> slots;
-    const StartMessage& start = g_net->session->Start();
-    for (int slot = 0; slot < kPlayers; ++slot) {
-        if (start.slot_owner[static_cast<size_t>(slot)] == machine) slots.push_back(slot);
-    }
-    return slots;
+const std::vector<int>& SlotsOf(int machine) {
+    return g_net->slots[static_cast<size_t>(machine)];
 }
 
 // This machine's people's buttons and the mouse's click, as one word.
@@ -109,7 +107,7 @@ void ApplyWords(const std::array<uint32_t, kMaxNetMachines>& words) {
     bool clicked = false;
     for (int machine = 0; machine < g_net->session->Steps().Machines(); ++machine) {
         const uint32_t word = words[static_cast<size_t>(machine)];
-        const std::vector<int> slots = SlotsOf(machine);
+        const std::vector<int>& slots = SlotsOf(machine);
         for (size_t person = 0; person < slots.size(); ++person) {
             for (int b = 0; b < kButtons; ++b) {
                 g_latched_input[slots[person]][b] =
@@ -124,7 +122,7 @@ void ApplyWords(const std::array<uint32_t, kMaxNetMachines>& words) {
 // The computer plays the slots of a machine that dropped out from this frame on. While the people are
 // still choosing their colours, the count of people to wait for shrinks to those who can still come.
 void HandToComputer(int machine) {
-    const std::vector<int> slots = SlotsOf(machine);
+    const std::vector<int>& slots = SlotsOf(machine);
     for (const int slot : slots) {
         if (PlayerRecord(slot).human == 0) continue;
         // A turn of the person under way ends; the computer plays the player's next turn.
@@ -139,7 +137,7 @@ void HandToComputer(int machine) {
         // are not waited for.
         int can_still_come = 0;
         for (int other = 0; other < g_net->session->Steps().Machines(); ++other) {
-            const std::vector<int> own = SlotsOf(other);
+            const std::vector<int>& own = SlotsOf(other);
             if (!own.empty() && PlayerRecord(own.front()).human == 0 &&
                 !g_net->session->Steps().Dropped(other)) {
                 ++can_still_come;
@@ -341,13 +339,17 @@ SaveToContinue SaveOfImage(const SaveImageMessage& image) {
 // The game begins: the restarts take the host's seed, and a joiner continues what its host continues.
 void BeginPlaying() {
     g_net->started = true;
+    const StartMessage& start = g_net->session->Start();
+    for (int slot = 0; slot < kPlayers; ++slot) {
+        g_net->slots[start.slot_owner[static_cast<size_t>(slot)]].push_back(slot);
+    }
     SetClockSource(&kSessionClock);
     RestartGameNow();
     NetSession& session = *g_net->session;
     // The guides show the keys each player is played with at the machine that plays it.
     int keyboard_players[kPlayers] = {};
     for (int machine = 0; machine < session.Steps().Machines(); ++machine) {
-        const std::vector<int> slots = SlotsOf(machine);
+        const std::vector<int>& slots = SlotsOf(machine);
         for (size_t person = 0; person < slots.size(); ++person)
             keyboard_players[slots[person]] = static_cast<int>(person);
     }
@@ -457,9 +459,4 @@ int NetworkInputDelay() {
 
 NetGameEnd NetworkGameEnd() {
     return g_net == nullptr ? NetGameEnd::Playing : g_net->end;
-}
-
-const std::string& DesyncReportPath() {
-    static const std::string none;
-    return g_net == nullptr ? none : g_net->report_path;
 }

@@ -34,5 +34,3 @@ void LeaveNetworkGame(uint32_t wait_ms = 0);
 NetGameEnd NetworkGameEnd();
 // The frames between a person's input and the frame it is played in; 0 before the game started.
 int NetworkInputDelay();
-// The report a desync wrote; empty when none.
-const std::string& DesyncReportPath();

@@ -120,11 +120,6 @@ void NetTransport::Flush() {
     enet_host_flush(host_->enet);
 }
 
-uint32_t NetTransport::RoundTripMs(int peer) const {
-    const ENetPeer* of = host_->Peer(peer);
-    return of == nullptr ? 0 : of->roundTripTime;
-}
-
 void NetTransport::Disconnect(int peer) {
     ENetPeer* to = host_->Peer(peer);
     if (to != nullptr) enet_peer_disconnect_later(to, 0);

@@ -37,8 +37,6 @@ class NetTransport {
     void Send(int peer, std::span<const uint8_t> bytes);
     // Sends what is queued now rather than at the next Poll.
     void Flush();
-    // The connection's smoothed round trip, in milliseconds.
-    uint32_t RoundTripMs(int peer) const;
     // Closes the connection once what is queued for it has gone; Poll gives Disconnected then.
     void Disconnect(int peer);
     // Closes every connection at once, telling the other side.
